@@ -1,0 +1,57 @@
+#pragma once
+
+#include <expected>
+#include <string>
+#include <vector>
+
+#include "facts/facts.hpp"
+#include "source/source_file.hpp"
+
+namespace trelvane::analyzers {
+
+// The facts of one file, each list in document (pre-order) order.
+class SourceFacts {
+public:
+    SourceFacts(source::SourceFile file, std::vector<facts::AccessFact> accesses,
+                std::vector<facts::CommentFact> comments, std::vector<facts::CallFact> calls,
+                std::vector<facts::FunctionFact> functions, std::vector<facts::ImportFact> imports)
+        : file_(std::move(file)),
+          accesses_(std::move(accesses)),
+          comments_(std::move(comments)),
+          calls_(std::move(calls)),
+          functions_(std::move(functions)),
+          imports_(std::move(imports)) {}
+
+    [[nodiscard]] const source::SourceFile& file() const { return file_; }
+    [[nodiscard]] const std::vector<facts::AccessFact>& accesses() const { return accesses_; }
+    [[nodiscard]] const std::vector<facts::CommentFact>& comments() const { return comments_; }
+    [[nodiscard]] const std::vector<facts::CallFact>& calls() const { return calls_; }
+    [[nodiscard]] const std::vector<facts::FunctionFact>& functions() const { return functions_; }
+    [[nodiscard]] const std::vector<facts::ImportFact>& imports() const { return imports_; }
+
+private:
+    source::SourceFile file_;
+    std::vector<facts::AccessFact> accesses_;
+    std::vector<facts::CommentFact> comments_;
+    std::vector<facts::CallFact> calls_;
+    std::vector<facts::FunctionFact> functions_;
+    std::vector<facts::ImportFact> imports_;
+};
+
+class AnalyzerError {
+public:
+    enum class Kind : std::uint8_t { ParserConfiguration, NoSyntaxTree, InvalidSyntax, InvalidRange, InvalidFunction };
+
+    Kind kind;
+    // Display form of the file's path.
+    std::string path;
+    // The language error, range error or function error text, for the variants that carry one.
+    std::string detail;
+
+    [[nodiscard]] std::string message() const;
+};
+
+// Parses the file with its language's grammar and reduces it to facts.
+std::expected<SourceFacts, AnalyzerError> analyze(const source::SourceFile& file);
+
+}  // namespace trelvane::analyzers

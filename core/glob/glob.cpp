@@ -1,0 +1,111 @@
+#include "glob/glob.hpp"
+
+#include <algorithm>
+
+#include "text/unicode.hpp"
+
+namespace trelvane::glob {
+
+namespace {
+
+// Code points of a segment; a byte that does not start a valid sequence stands for itself.
+std::vector<char32_t> code_points(std::string_view text) {
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const auto d = text::decode(text, i)) {
+            out.push_back(d->code_point);
+            i += d->length;
+        } else {
+            out.push_back(0x110000 + static_cast<unsigned char>(text[i]));
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string_view> split(std::string_view text) {
+    std::vector<std::string_view> segments;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t end = std::min(text.find('/', pos), text.size());
+        if (end > pos) {
+            segments.push_back(text.substr(pos, end - pos));
+        }
+        pos = end + 1;
+    }
+    return segments;
+}
+
+bool segment_matches(std::string_view pattern, std::string_view text) {
+    const std::vector<char32_t> chars = code_points(text);
+    const std::size_t n = chars.size();
+    std::vector<char> row(n + 1, 0);
+    row[0] = 1;
+    for (std::size_t i = 0; i < pattern.size();) {
+        char32_t c = static_cast<unsigned char>(pattern[i]);
+        std::size_t length = 1;
+        if (const auto d = text::decode(pattern, i)) {
+            c = d->code_point;
+            length = d->length;
+        } else {
+            c = 0x110000 + c;
+        }
+        i += length;
+        if (c == '*') {
+            for (std::size_t j = 1; j <= n; ++j) {
+                row[j] = static_cast<char>(row[j] || row[j - 1]);
+            }
+        } else if (c == '?') {
+            for (std::size_t j = n; j >= 1; --j) {
+                row[j] = row[j - 1];
+            }
+            row[0] = 0;
+        } else {
+            for (std::size_t j = n; j >= 1; --j) {
+                row[j] = static_cast<char>(row[j - 1] && chars[j - 1] == c);
+            }
+            row[0] = 0;
+        }
+    }
+    return row[n] != 0;
+}
+
+bool match_segments(std::span<const std::string_view> pattern, std::span<const std::string_view> path) {
+    // Table over suffixes, from the last pattern segment back: next[s] answers whether the pattern
+    // suffix after the current segment matches the path suffix from s. No recursion, so a pattern
+    // with many "**" costs pattern x path segment tests at most.
+    const std::size_t count = path.size();
+    std::vector<char> next(count + 1, 0);
+    std::vector<char> current(count + 1, 0);
+    next[count] = 1;
+    for (std::size_t p = pattern.size(); p-- > 0;) {
+        if (pattern[p] == "**") {
+            current[count] = next[count];
+            for (std::size_t s = count; s-- > 0;) {
+                current[s] = static_cast<char>(next[s] || current[s + 1]);
+            }
+        } else {
+            current[count] = 0;
+            for (std::size_t s = 0; s < count; ++s) {
+                current[s] = static_cast<char>(next[s + 1] && segment_matches(pattern[p], path[s]));
+            }
+        }
+        std::swap(next, current);
+    }
+    return next[0] != 0;
+}
+
+bool matches(std::string_view pattern, std::string_view path) {
+    const std::vector<std::string_view> pattern_segments = split(pattern);
+    const std::vector<std::string_view> path_segments = split(path);
+    if (pattern_segments.size() == 1 && pattern.find('/') == std::string_view::npos) {
+        return std::any_of(path_segments.begin(), path_segments.end(),
+                           [&](std::string_view segment) { return segment_matches(pattern_segments[0], segment); });
+    }
+    return match_segments(pattern_segments, path_segments);
+}
+
+}  // namespace trelvane::glob

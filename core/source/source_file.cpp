@@ -1,0 +1,148 @@
+#include "source/source_file.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "text/unicode.hpp"
+
+namespace trelvane::source {
+
+namespace {
+
+std::string display_of(const std::filesystem::path& path) { return text::lossy_utf8(path.native()); }
+
+}  // namespace
+
+std::optional<std::string_view> extension_of(const std::filesystem::path& path) {
+    std::string_view native = path.native();
+    // The last component: the text after the last separator, trailing separators ignored.
+    while (!native.empty() && native.back() == '/') {
+        native.remove_suffix(1);
+    }
+    const auto slash = native.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? native : native.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        return std::nullopt;
+    }
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) {
+        return std::nullopt;
+    }
+    return name.substr(dot + 1);
+}
+
+std::optional<Language> language_from_path(const std::filesystem::path& path) {
+    const auto extension = extension_of(path);
+    if (!extension || !text::is_valid_utf8(*extension)) {
+        return std::nullopt;
+    }
+    const std::string_view e = *extension;
+    if (e == "js" || e == "cjs" || e == "mjs" || e == "jsx") return Language::JavaScript;
+    if (e == "py" || e == "pyi") return Language::Python;
+    if (e == "rs") return Language::Rust;
+    if (e == "ts" || e == "cts" || e == "mts" || e == "tsx") return Language::TypeScript;
+    return std::nullopt;
+}
+
+SourceFileError SourceFileError::absolute_path(std::filesystem::path path) {
+    return {Kind::AbsolutePath, std::move(path), 0, 0};
+}
+SourceFileError SourceFileError::escapes_repository(std::filesystem::path path) {
+    return {Kind::EscapesRepository, std::move(path), 0, 0};
+}
+SourceFileError SourceFileError::unsupported_language(std::filesystem::path path) {
+    return {Kind::UnsupportedLanguage, std::move(path), 0, 0};
+}
+SourceFileError SourceFileError::outside_file(std::size_t first, std::size_t second) {
+    return {Kind::OutsideFile, {}, first, second};
+}
+SourceFileError SourceFileError::not_char_boundary(std::size_t offset) {
+    return {Kind::NotCharBoundary, {}, offset, 0};
+}
+SourceFileError SourceFileError::inverted_range(std::size_t start, std::size_t end) {
+    return {Kind::InvertedRange, {}, start, end};
+}
+
+std::string SourceFileError::message() const {
+    switch (kind_) {
+        case Kind::AbsolutePath:
+            return "source path must be repository-relative: " + display_of(path_);
+        case Kind::EscapesRepository:
+            return "source path escapes the repository: " + display_of(path_);
+        case Kind::UnsupportedLanguage:
+            return "unsupported source language: " + display_of(path_);
+        case Kind::OutsideFile:
+            return "source range is outside the file: " + std::to_string(first_) + ".." + std::to_string(second_);
+        case Kind::NotCharBoundary:
+            return "source offset is not on a UTF-8 boundary: " + std::to_string(first_);
+        case Kind::InvertedRange:
+            return "source range start exceeds end: " + std::to_string(first_) + ".." + std::to_string(second_);
+    }
+    return {};
+}
+
+std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::path path, std::string text) {
+    const std::string_view native = path.native();
+    if (!native.empty() && native.front() == '/') {
+        return std::unexpected(SourceFileError::absolute_path(std::move(path)));
+    }
+    for (std::size_t pos = 0; pos <= native.size();) {
+        const std::size_t end = std::min(native.find('/', pos), native.size());
+        if (native.substr(pos, end - pos) == "..") {
+            return std::unexpected(SourceFileError::escapes_repository(std::move(path)));
+        }
+        pos = end + 1;
+    }
+    const auto language = language_from_path(path);
+    if (!language) {
+        return std::unexpected(SourceFileError::unsupported_language(std::move(path)));
+    }
+    if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) {
+        text.erase(0, 3);
+    }
+    std::vector<std::size_t> line_starts;
+    line_starts.reserve(text.size() / 32 + 1);
+    line_starts.push_back(0);
+    for (const char* p = text.data(), *end = text.data() + text.size();;) {
+        const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        if (hit == nullptr) {
+            break;
+        }
+        p = static_cast<const char*>(hit) + 1;
+        line_starts.push_back(static_cast<std::size_t>(p - text.data()));
+    }
+    std::string display = display_of(path);
+    return SourceFile(std::make_shared<const Data>(
+        Data{std::move(path), std::move(display), std::move(text), std::move(line_starts), *language}));
+}
+
+std::expected<SourceRange, SourceFileError> SourceFile::range(std::size_t start, std::size_t end) const {
+    const std::string_view t = data_->text;
+    if (start > end) {
+        return std::unexpected(SourceFileError::inverted_range(start, end));
+    }
+    if (start > t.size()) {
+        return std::unexpected(SourceFileError::outside_file(start, start));
+    }
+    if (!text::is_char_boundary(t, start)) {
+        return std::unexpected(SourceFileError::not_char_boundary(start));
+    }
+    if (end > t.size()) {
+        return std::unexpected(SourceFileError::outside_file(end, end));
+    }
+    if (!text::is_char_boundary(t, end)) {
+        return std::unexpected(SourceFileError::not_char_boundary(end));
+    }
+    return SourceRange(start, end);
+}
+
+Position SourceFile::position(std::size_t offset) const {
+    const auto& starts = data_->line_starts;
+    const auto it = std::upper_bound(starts.begin(), starts.end(), offset);
+    const auto line = static_cast<std::size_t>(it - starts.begin());
+    const std::size_t line_start = starts[line - 1];
+    const std::string_view prefix = std::string_view(data_->text).substr(line_start, offset - line_start);
+    return Position{line, 1 + text::count_code_points(prefix)};
+}
+
+}  // namespace trelvane::source

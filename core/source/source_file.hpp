@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trelvane::source {
+
+enum class Language : std::uint8_t { JavaScript, Python, Rust, TypeScript };
+
+// The language of a path, chosen by its exact, case-sensitive extension.
+std::optional<Language> language_from_path(const std::filesystem::path& path);
+
+// The extension of a path's last component: the part after its last "." when that "." is not the
+// component's first character. None for names without one and for "." and "..".
+std::optional<std::string_view> extension_of(const std::filesystem::path& path);
+
+// A byte range [start, end) within one file's text; only SourceFile::range makes one.
+class SourceRange {
+public:
+    constexpr SourceRange() = default;
+    [[nodiscard]] constexpr std::size_t start() const { return start_; }
+    [[nodiscard]] constexpr std::size_t end() const { return end_; }
+    [[nodiscard]] constexpr std::size_t size() const { return end_ - start_; }
+    [[nodiscard]] constexpr bool empty() const { return start_ == end_; }
+    friend constexpr bool operator==(const SourceRange&, const SourceRange&) = default;
+
+private:
+    friend class SourceFile;
+    constexpr SourceRange(std::size_t start, std::size_t end) : start_(start), end_(end) {}
+    std::size_t start_ = 0;
+    std::size_t end_ = 0;
+};
+
+struct Position {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    friend bool operator==(const Position&, const Position&) = default;
+};
+
+class SourceFileError {
+public:
+    enum class Kind : std::uint8_t {
+        AbsolutePath,
+        EscapesRepository,
+        UnsupportedLanguage,
+        OutsideFile,
+        NotCharBoundary,
+        InvertedRange,
+    };
+
+    static SourceFileError absolute_path(std::filesystem::path path);
+    static SourceFileError escapes_repository(std::filesystem::path path);
+    static SourceFileError unsupported_language(std::filesystem::path path);
+    static SourceFileError outside_file(std::size_t first, std::size_t second);
+    static SourceFileError not_char_boundary(std::size_t offset);
+    static SourceFileError inverted_range(std::size_t start, std::size_t end);
+
+    [[nodiscard]] Kind kind() const { return kind_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] std::size_t first() const { return first_; }
+    [[nodiscard]] std::size_t second() const { return second_; }
+    [[nodiscard]] std::string message() const;
+    friend bool operator==(const SourceFileError&, const SourceFileError&) = default;
+
+private:
+    SourceFileError(Kind kind, std::filesystem::path path, std::size_t first, std::size_t second)
+        : kind_(kind), path_(std::move(path)), first_(first), second_(second) {}
+    Kind kind_;
+    std::filesystem::path path_;
+    std::size_t first_ = 0;
+    std::size_t second_ = 0;
+};
+
+// One analysed file: immutable, shared by reference, cheap to copy.
+class SourceFile {
+public:
+    // Validates the repository-relative path, drops one leading byte-order mark and indexes lines.
+    static std::expected<SourceFile, SourceFileError> create(std::filesystem::path path, std::string text);
+
+    [[nodiscard]] const std::filesystem::path& path() const { return data_->path; }
+    // The path as UTF-8 text, invalid sequences replaced by U+FFFD.
+    [[nodiscard]] const std::string& display() const { return data_->display; }
+    [[nodiscard]] std::string_view text() const { return data_->text; }
+    [[nodiscard]] const std::vector<std::size_t>& line_starts() const { return data_->line_starts; }
+    [[nodiscard]] Language language() const { return data_->language; }
+
+    [[nodiscard]] std::expected<SourceRange, SourceFileError> range(std::size_t start, std::size_t end) const;
+    // 1-based line and column (in code points) of a byte offset on a character boundary.
+    [[nodiscard]] Position position(std::size_t offset) const;
+    // The text of a range made by this file.
+    [[nodiscard]] std::string_view slice(SourceRange range) const {
+        return std::string_view(data_->text).substr(range.start(), range.size());
+    }
+
+    // Whether two handles share the same storage.
+    [[nodiscard]] bool same_as(const SourceFile& other) const { return data_ == other.data_; }
+
+private:
+    struct Data {
+        std::filesystem::path path;
+        std::string display;
+        std::string text;
+        std::vector<std::size_t> line_starts;
+        Language language;
+    };
+    explicit SourceFile(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
+    std::shared_ptr<const Data> data_;
+};
+
+}  // namespace trelvane::source
