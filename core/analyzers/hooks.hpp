@@ -1,0 +1,56 @@
+#pragma once
+
+// The per-language hook table. Only code under analyzers/ includes this header (it exposes
+// tree-sitter nodes); everything else sees facts.
+
+#include <tree_sitter/api.h>
+
+#include <optional>
+#include <string_view>
+
+#include "facts/facts.hpp"
+
+namespace trelvane::analyzers {
+
+// A call's callee node and the kind of call.
+struct Callee {
+    TSNode node;
+    facts::CallKind kind;
+};
+
+// Fourteen questions about syntax nodes, answered per language. Kinds are ts_node_type names;
+// `text` is the whole file text.
+struct LanguageHooks {
+    bool (*is_function)(std::string_view kind);
+    bool (*is_nesting)(std::string_view kind);
+    bool (*is_block)(std::string_view kind);
+    bool (*is_conditional)(std::string_view kind);
+    bool (*is_decision)(TSNode node, std::string_view text);
+    bool (*is_return)(std::string_view kind);
+    // The statement's kind and its text (untrimmed).
+    bool (*is_placeholder)(std::string_view kind, std::string_view node_text);
+    // The first parameter's kind and its text trimmed of white space.
+    bool (*is_receiver)(std::string_view kind, std::string_view trimmed_text);
+    bool (*is_abstract)(TSNode function, std::string_view text);
+    std::optional<Callee> (*callee)(TSNode node, std::string_view text);
+    bool (*is_access)(std::string_view kind);
+    std::optional<TSNode> (*import)(TSNode node, std::string_view text);
+    std::optional<facts::CommentKind> (*comment_kind)(TSNode node, std::string_view text);
+    bool (*has_implicit_tail_return)(TSNode function, std::string_view text);
+};
+
+// Helpers shared by the hook tables.
+inline std::string_view kind_of(TSNode node) { return ts_node_type(node); }
+
+inline std::optional<TSNode> field(TSNode node, std::string_view name) {
+    const TSNode child = ts_node_child_by_field_name(node, name.data(), static_cast<uint32_t>(name.size()));
+    if (ts_node_is_null(child)) {
+        return std::nullopt;
+    }
+    return child;
+}
+
+// The node's text when its byte range is valid for the text (ordered, inside, on boundaries).
+std::optional<std::string_view> node_text(TSNode node, std::string_view text);
+
+}  // namespace trelvane::analyzers
