@@ -1,0 +1,10 @@
+#pragma once
+
+#include "analyzers/hooks.hpp"
+
+namespace trelvane::analyzers::python {
+
+// The hook table for this language; null while the table is not built.
+const LanguageHooks* hooks();
+
+}  // namespace trelvane::analyzers::python
