@@ -58,32 +58,38 @@ analyzers::SourceFacts facts_of(const source::SourceFile& file, std::vector<fact
 
 namespace {
 
-std::string list(const std::vector<std::string>& items) {
-    std::string out = "[";
+// Built by appending: GCC 12 at -O3 warns falsely on a literal added to a temporary string.
+void append_list(std::string& out, const std::vector<std::string>& items) {
+    out += '[';
     for (std::size_t i = 0; i < items.size(); ++i) {
-        out += (i == 0 ? "" : ",") + items[i];
+        out += i == 0 ? "" : ",";
+        out += items[i];
     }
-    return out + "]";
+    out += ']';
 }
 
-std::string optional_text(const std::optional<std::string>& text) { return text ? "'" + *text + "'" : "-"; }
-
-std::string span(source::SourceRange range) {
-    return std::to_string(range.start()) + ".." + std::to_string(range.end());
+void append_span(std::string& out, source::SourceRange range) {
+    out += std::to_string(range.start());
+    out += "..";
+    out += std::to_string(range.end());
 }
 
-std::string target(const SuppressionTarget& target) {
+void append_target(std::string& out, const SuppressionTarget& target) {
     if (const auto* line = std::get_if<SuppressionTarget::Line>(&target.value)) {
-        return "line " + std::to_string(line->line);
-    }
-    if (const auto* enclosing = std::get_if<SuppressionTarget::Enclosing>(&target.value)) {
-        std::string out = "fn " + span(enclosing->range) + " nested[";
+        out += "line ";
+        out += std::to_string(line->line);
+    } else if (const auto* enclosing = std::get_if<SuppressionTarget::Enclosing>(&target.value)) {
+        out += "fn ";
+        append_span(out, enclosing->range);
+        out += " nested[";
         for (std::size_t i = 0; i < enclosing->nested.size(); ++i) {
-            out += (i == 0 ? "" : ",") + span(enclosing->nested[i]);
+            out += i == 0 ? "" : ",";
+            append_span(out, enclosing->nested[i]);
         }
-        return out + "]";
+        out += ']';
+    } else {
+        out += "none";
     }
-    return "none";
 }
 
 }  // namespace
@@ -91,26 +97,43 @@ std::string target(const SuppressionTarget& target) {
 std::string render(const Suppression& s) {
     const auto start = s.file.position(s.start);
     const auto end = s.file.position(s.end);
-    std::string out = std::to_string(s.line) + ":" + std::to_string(start.column) + "-" + std::to_string(end.column);
+    std::string out = std::to_string(s.line);
+    out += ':';
+    out += std::to_string(start.column);
+    out += '-';
+    out += std::to_string(end.column);
     if (end.line != start.line) {
-        out += "@" + std::to_string(end.line);
+        out += '@';
+        out += std::to_string(end.line);
     }
     out += s.kind == SuppressionKind::NextLine ? " next" : " enclosing";
-    out += " rules=" + list(s.rules);
+    out += " rules=";
+    append_list(out, s.rules);
     if (!s.unrecognised.empty()) {
-        out += " unrecognised=" + list(s.unrecognised);
+        out += " unrecognised=";
+        append_list(out, s.unrecognised);
     }
     if (!s.repeated.empty()) {
-        out += " repeated=" + list(s.repeated);
+        out += " repeated=";
+        append_list(out, s.repeated);
     }
-    out += " just=" + optional_text(s.justification);
+    out += " just=";
+    out += s.justification ? "'" : "-";
+    if (s.justification) {
+        out += *s.justification;
+        out += '\'';
+    }
     if (s.owner) {
-        out += " owner=" + *s.owner;
+        out += " owner=";
+        out += *s.owner;
     }
     if (s.expires) {
-        out += " expires=" + *s.expires;
+        out += " expires=";
+        out += *s.expires;
     }
-    return out + " -> " + target(s.target);
+    out += " -> ";
+    append_target(out, s.target);
+    return out;
 }
 
 }  // namespace trelvane::suppression::testing
