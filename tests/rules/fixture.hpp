@@ -73,17 +73,12 @@ inline analyzers::SourceFacts make_facts(std::string path, std::string text,
     return analyzers::SourceFacts(file, {}, std::move(comment_facts), {}, std::move(function_facts), {});
 }
 
-inline std::string_view severity_label(config::Severity severity) {
-    constexpr std::string_view LABELS[] = {"off", "info", "warning", "error"};
-    return LABELS[static_cast<std::size_t>(severity)];
-}
-
 // "{path}:{line}:{column}: {severity}[{rule}] {message}" for each finding.
 inline std::vector<std::string> lines(const std::vector<Finding>& findings) {
     std::vector<std::string> out;
     for (const Finding& finding : findings) {
         out.push_back(finding.path.generic_string() + ":" + std::to_string(finding.line) + ":" +
-                      std::to_string(finding.column) + ": " + std::string(severity_label(finding.severity)) + "[" +
+                      std::to_string(finding.column) + ": " + std::string(config::label(finding.severity)) + "[" +
                       std::string(finding.rule) + "] " + finding.message());
     }
     return out;
