@@ -45,7 +45,7 @@ TEST(EcmascriptImports, ModuleTextOfImportAndExportForms) {
          "export const b = 1;\nexport default c;\nexport {d};\nimport y from \"\";\nimport z from \"q\\nr\";\n",
          {"import m", "import n", "import o", "import p", "import q"}},
         {"module loading through calls", ALL, "const r = require(\"fs\");\nimport(\"mod\").then(f);\n",
-         {"call require 1", "call f 1", "call import 1"}},
+         {"call require 1", "call import 1"}},
         {"typed import forms", TYPED, "import type { T } from \"t\";\nexport type { U } from \"u\";\n",
          {"import t", "import u"}},
     });

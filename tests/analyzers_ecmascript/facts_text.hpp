@@ -3,30 +3,13 @@
 // Renders the facts of one analysed text as lines, so that a test states every fact exactly:
 // functions, then calls, accesses, imports and comments, each list in its own order.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
+#include "analyzers/facts_dump.hpp"
 
 namespace trelvane::analyzers::testing {
-
-inline std::string comment_label(facts::CommentKind kind) {
-    switch (kind) {
-        case facts::CommentKind::Line:
-            return "line";
-        case facts::CommentKind::Block:
-            return "block";
-        case facts::CommentKind::Doc:
-            return "doc";
-        case facts::CommentKind::Docstring:
-            return "docstring";
-        case facts::CommentKind::Shebang:
-            return "shebang";
-    }
-    return "?";
-}
 
 inline std::vector<std::string> facts_text(const SourceFacts& facts) {
     std::vector<std::string> lines;
@@ -49,7 +32,7 @@ inline std::vector<std::string> facts_text(const SourceFacts& facts) {
         lines.push_back("import " + std::string(i.text()));
     }
     for (const auto& c : facts.comments()) {
-        lines.push_back(comment_label(c.kind) + " " + std::string(c.text()));
+        lines.push_back(comment_kind_label(c.kind) + " " + std::string(c.text()));
     }
     return lines;
 }
