@@ -58,5 +58,58 @@ TEST(AnalyzedRust, LimitAndEmptyFunctionFindings) {
               }));
 }
 
+constexpr const char* PYTHON =
+    "#!/usr/bin/env python\n"
+    "from abc import abstractmethod\n"
+    "\n"
+    "\n"
+    "def handler(event):\n"
+    "    \"\"\"Handle one event.\"\"\"\n"
+    "    # Nothing else.\n"
+    "    return event  # as is\n"
+    "\n"
+    "\n"
+    "class Base:\n"
+    "    @abstractmethod\n"
+    "    def hook(self):\n"
+    "        pass\n"
+    "\n"
+    "    def noop(self):\n"
+    "        pass\n";
+
+TEST(AnalyzedPython, DocstringsAndCommentsAreNotLinesAndStubFilesHaveNoEmptyFunctions) {
+    config::Config config;
+    config.rules.function_size = config::LineLimitRule{Severity::Error, 1, true, true};
+    config.rules.empty_function = config::EmptyFunctionRule{Severity::Warning, {"Noop"}};
+    std::vector<analyzers::SourceFacts> files;
+    files.push_back(analyzed("pkg/a.py", PYTHON));
+    files.push_back(analyzed("pkg/a.pyi", PYTHON));
+    EXPECT_EQ(lines(evaluate(files, config, date::Date{})),
+              (Lines{
+                  "pkg/a.py:5:1: error[maintainability/function-size] Function has 2 effective lines (max 1).",
+                  "pkg/a.py:13:5: error[maintainability/function-size] Function has 2 effective lines (max 1).",
+                  "pkg/a.py:16:5: warning[maintainability/empty-function] Function has an empty body.",
+                  "pkg/a.py:16:5: error[maintainability/function-size] Function has 2 effective lines (max 1).",
+                  "pkg/a.pyi:5:1: error[maintainability/function-size] Function has 2 effective lines (max 1).",
+                  "pkg/a.pyi:13:5: error[maintainability/function-size] Function has 2 effective lines (max 1).",
+                  "pkg/a.pyi:16:5: error[maintainability/function-size] Function has 2 effective lines (max 1).",
+              }));
+}
+
+TEST(AnalyzedTypeScript, AnonymousEmptyFunctionsAreReportedWhateverTheAllowedNames) {
+    config::Config config;
+    config.rules.empty_function = config::EmptyFunctionRule{Severity::Error, {"noop", "", "anonymous"}};
+    std::vector<analyzers::SourceFacts> files;
+    files.push_back(analyzed("web/app.tsx",
+                             "export function noop() {}\n"
+                             "export const later = () => {};\n"
+                             "export function Noop() {}\n"));
+    EXPECT_EQ(lines(evaluate(files, config, date::Date{})),
+              (Lines{
+                  "web/app.tsx:2:22: error[maintainability/empty-function] Function has an empty body.",
+                  "web/app.tsx:3:8: error[maintainability/empty-function] Function has an empty body.",
+              }));
+}
+
 }  // namespace
 }  // namespace trelvane::rules
