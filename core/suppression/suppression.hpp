@@ -26,25 +26,31 @@ inline constexpr std::string_view ENCLOSING_WORD = "trelvane-ignore-enclosing";
 
 enum class SuppressionKind : std::uint8_t { NextLine, Enclosing };
 
+// One 1-based file line: the target of every next-line directive.
+struct LineTarget {
+    std::uint64_t line = 0;
+    friend bool operator==(const LineTarget&, const LineTarget&) = default;
+};
+
+// The innermost function holding an enclosing directive, without the functions nested in it.
+struct EnclosingTarget {
+    source::SourceRange range{};
+    std::vector<source::SourceRange> nested{};
+    friend bool operator==(const EnclosingTarget&, const EnclosingTarget&) = default;
+};
+
+// An enclosing directive outside every function; covers nothing.
+struct NoEnclosingTarget {
+    friend bool operator==(const NoEnclosingTarget&, const NoEnclosingTarget&) = default;
+};
+
 // What a suppression applies to.
 struct SuppressionTarget {
-    // One 1-based file line: the target of every next-line directive.
-    struct Line {
-        std::uint64_t line = 0;
-        friend bool operator==(const Line&, const Line&) = default;
-    };
-    // The innermost function holding an enclosing directive, without the functions nested in it.
-    struct Enclosing {
-        source::SourceRange range;
-        std::vector<source::SourceRange> nested;
-        friend bool operator==(const Enclosing&, const Enclosing&) = default;
-    };
-    // An enclosing directive outside every function; covers nothing.
-    struct NoEnclosing {
-        friend bool operator==(const NoEnclosing&, const NoEnclosing&) = default;
-    };
+    using Line = LineTarget;
+    using Enclosing = EnclosingTarget;
+    using NoEnclosing = NoEnclosingTarget;
 
-    std::variant<Line, Enclosing, NoEnclosing> value;
+    std::variant<Line, Enclosing, NoEnclosing> value{};
 
     [[nodiscard]] bool is_no_enclosing() const { return std::holds_alternative<NoEnclosing>(value); }
     friend bool operator==(const SuppressionTarget&, const SuppressionTarget&) = default;
@@ -53,16 +59,16 @@ struct SuppressionTarget {
 // One directive line.
 struct Suppression {
     // Rule identifiers as written, in order, duplicates kept.
-    std::vector<std::string> rules;
+    std::vector<std::string> rules{};
     // Unknown option keys and bare words after the rule list, in order of appearance.
-    std::vector<std::string> unrecognised;
+    std::vector<std::string> unrecognised{};
     // "owner" or "expires", once per option given again after it was set.
-    std::vector<std::string> repeated;
-    std::optional<std::string> justification;
-    std::optional<std::string> owner;
+    std::vector<std::string> repeated{};
+    std::optional<std::string> justification{};
+    std::optional<std::string> owner{};
     // As written; read as a date by the accountability rule.
-    std::optional<std::string> expires;
-    SuppressionTarget target;
+    std::optional<std::string> expires{};
+    SuppressionTarget target{};
     source::SourceFile file;
     // Offset of the directive word's first byte.
     std::uint64_t start = 0;

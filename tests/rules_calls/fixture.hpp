@@ -12,6 +12,7 @@
 #include "config/config.hpp"
 #include "facts/facts.hpp"
 #include "rules/finding.hpp"
+#include "rules/fixture.hpp"
 #include "source/source_file.hpp"
 
 namespace trelvane::rules::fixture {
@@ -78,20 +79,7 @@ config::Config with(Record record) {
     return config;
 }
 
-// The finding as the check command prints it.
-inline std::string line(const Finding& finding) {
-    return finding.path.generic_string() + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) +
-           ": " + std::string(config::label(finding.severity)) + "[" + std::string(finding.rule) + "] " +
-           finding.message();
-}
-
-inline std::vector<std::string> lines(const std::vector<Finding>& findings) {
-    std::vector<std::string> out;
-    out.reserve(findings.size());
-    for (const Finding& finding : findings) {
-        out.push_back(line(finding));
-    }
-    return out;
-}
+// "{path}:{line}:{column}: {severity}[{rule}] {message}" for each finding.
+using testing::lines;
 
 }  // namespace trelvane::rules::fixture

@@ -1,0 +1,247 @@
+#include "analyzers/driver.hpp"
+
+#include <cstdint>
+
+#include "analyzers/ecmascript.hpp"
+#include "analyzers/grammars.hpp"
+#include "analyzers/python.hpp"
+#include "analyzers/rust.hpp"
+#include "analyzers/tree.hpp"
+#include "source/source_file.hpp"
+#include "text/unicode.hpp"
+
+namespace trelvane::analyzers {
+
+namespace {
+
+constexpr std::uint32_t MIN_ABI_VERSION = 13;
+constexpr std::uint32_t MAX_ABI_VERSION = 15;
+
+AnalyzerError error(AnalyzerError::Kind kind, const source::SourceFile& file, std::string detail = {}) {
+    return AnalyzerError{kind, file.display(), std::move(detail)};
+}
+
+std::unexpected<AnalyzerError> range_error(const source::SourceFile& file, const source::SourceFileError& e) {
+    return std::unexpected(error(AnalyzerError::Kind::InvalidRange, file, e.message()));
+}
+
+std::expected<source::SourceRange, AnalyzerError> node_range(TSNode node, const source::SourceFile& file) {
+    auto range = file.range(ts_node_start_byte(node), ts_node_end_byte(node));
+    if (!range) {
+        return range_error(file, range.error());
+    }
+    return *range;
+}
+
+// Hands the parser the rest of the text from any requested offset; nothing past its end.
+const char* read_text(void* payload, uint32_t byte_index, TSPoint, uint32_t* bytes_read) {
+    const auto* text = static_cast<const std::string_view*>(payload);
+    if (byte_index >= text->size()) {
+        *bytes_read = 0;
+        return "";
+    }
+    *bytes_read = static_cast<uint32_t>(text->size() - byte_index);
+    return text->data() + byte_index;
+}
+
+bool is_path_char(char32_t c) {
+    return c == '.' || c == ':' || c == '_' || text::is_alphabetic(c) || text::is_numeric(c);
+}
+
+bool is_ascii_path_char(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == ':' ||
+           c == '_';
+}
+
+}  // namespace
+
+std::optional<std::string_view> direct_path(TSNode node, std::string_view text) {
+    const auto path = node_text(node, text);
+    if (!path || path->empty()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < path->size();) {
+        const auto byte = static_cast<unsigned char>((*path)[i]);
+        if (byte < 0x80) {
+            if (!is_ascii_path_char(byte)) {
+                return std::nullopt;
+            }
+            ++i;
+            continue;
+        }
+        const auto decoded = text::decode(*path, i);
+        if (!decoded || !is_path_char(decoded->code_point)) {
+            return std::nullopt;
+        }
+        i += decoded->length;
+    }
+    return path;
+}
+
+std::uint32_t Collected::argument_count(TSNode call) {
+    const auto arguments = field(call, "arguments");
+    if (!arguments) {
+        return 0;
+    }
+    TSTreeCursor* cursor = scratch_.cursor.get();
+    ts_tree_cursor_reset(cursor, *arguments);
+    std::uint32_t count = 0;
+    for (bool more = ts_tree_cursor_goto_first_child(cursor); more; more = ts_tree_cursor_goto_next_sibling(cursor)) {
+        const TSNode child = ts_tree_cursor_current_node(cursor);
+        count += (ts_node_is_named(child) && !ts_node_is_extra(child)) ? 1 : 0;
+    }
+    return count;
+}
+
+std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const source::SourceFile& file,
+                                                              const LanguageHooks& hooks) {
+    const std::string_view text = file.text();
+    const auto range = node_range(node, file);
+    if (!range) {
+        return std::unexpected(range.error());
+    }
+    const auto body_node = field(node, "body");
+    source::SourceRange body = *range;
+    if (body_node) {
+        const auto made = node_range(*body_node, file);
+        if (!made) {
+            return std::unexpected(made.error());
+        }
+        body = *made;
+    }
+    std::optional<std::string_view> name;
+    if (const auto name_node = field(node, "name")) {
+        name = node_text(*name_node, text);
+    }
+    const metrics::Measures m = metrics::measure(node, text, hooks, scratch_);
+    const bool is_abstract = hooks.is_abstract(node, text);
+    if (body.start() < range->start() || body.end() > range->end()) {
+        return std::unexpected(error(AnalyzerError::Kind::InvalidFunction, file,
+                                     facts::FunctionFactError{*range, body}.message()));
+    }
+    functions.push_back(facts::FunctionFact{file, name, *range, body, m.parameters, m.decisions, m.return_paths,
+                                            m.statements, m.nesting, m.body_is_empty, is_abstract});
+    return {};
+}
+
+std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::SourceFile& file,
+                                                     const LanguageHooks& hooks) {
+    const std::string_view text = file.text();
+    const std::string_view kind = kind_of(node);
+
+    if (ts_node_is_named(node) && hooks.is_function(kind)) {
+        if (auto done = absorb_function(node, file, hooks); !done) {
+            return done;
+        }
+    }
+    if (const auto comment = hooks.comment_kind(node, text)) {
+        const auto range = node_range(node, file);
+        if (!range) {
+            return std::unexpected(range.error());
+        }
+        comments.push_back(facts::CommentFact{file, *range, *comment});
+    }
+    if (const auto callee = hooks.callee(node, text)) {
+        if (direct_path(callee->node, text)) {
+            const auto range = node_range(callee->node, file);
+            if (!range) {
+                return std::unexpected(range.error());
+            }
+            calls.push_back(facts::CallFact{file, *range, argument_count(node), callee->kind});
+        }
+    }
+    if (hooks.is_access(kind) && direct_path(node, text)) {
+        const auto range = node_range(node, file);
+        if (!range) {
+            return std::unexpected(range.error());
+        }
+        accesses.push_back(facts::AccessFact{file, *range});
+    }
+    if (const auto module = hooks.import(node, text)) {
+        const auto range = node_range(*module, file);
+        if (!range) {
+            return std::unexpected(range.error());
+        }
+        imports.push_back(facts::ImportFact{file, *range});
+    }
+    return {};
+}
+
+std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const source::SourceFile& file,
+                                                        const LanguageHooks& hooks, Collected& collected) {
+    Cursor holder(node);
+    TSTreeCursor* cursor = holder.get();
+    for (;;) {
+        if (auto done = collected.absorb(ts_tree_cursor_current_node(cursor), file, hooks); !done) {
+            return done;
+        }
+        if (ts_tree_cursor_goto_first_child(cursor)) {
+            continue;
+        }
+        while (!ts_tree_cursor_goto_next_sibling(cursor)) {
+            if (!ts_tree_cursor_goto_parent(cursor)) {
+                return {};
+            }
+        }
+    }
+}
+
+std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile& file, const TSLanguage* grammar,
+                                                       const LanguageHooks& hooks) {
+    ParserHandle parser(ts_parser_new());
+    const std::uint32_t abi = ts_language_abi_version(grammar);
+    if (abi < MIN_ABI_VERSION || abi > MAX_ABI_VERSION || !ts_parser_set_language(parser.get(), grammar)) {
+        return std::unexpected(error(AnalyzerError::Kind::ParserConfiguration, file,
+                                     "Incompatible language version " + std::to_string(abi) + ". Expected minimum " +
+                                         std::to_string(MIN_ABI_VERSION) + ", maximum " +
+                                         std::to_string(MAX_ABI_VERSION)));
+    }
+    std::string_view text = file.text();
+    const TSInput input{&text, read_text, TSInputEncodingUTF8, nullptr};
+    TreeHandle tree(ts_parser_parse_with_options(parser.get(), nullptr, input, TSParseOptions{nullptr, nullptr}));
+    if (!tree) {
+        return std::unexpected(error(AnalyzerError::Kind::NoSyntaxTree, file));
+    }
+    const TSNode root = ts_tree_root_node(tree.get());
+    if (ts_node_has_error(root)) {
+        return std::unexpected(error(AnalyzerError::Kind::InvalidSyntax, file));
+    }
+    parser.reset();
+
+    Collected collected(root);
+    if (auto done = collect_source_facts(root, file, hooks, collected); !done) {
+        return std::unexpected(std::move(done.error()));
+    }
+    return SourceFacts(file, std::move(collected.accesses), std::move(collected.comments), std::move(collected.calls),
+                       std::move(collected.functions), std::move(collected.imports));
+}
+
+std::expected<SourceFacts, AnalyzerError> analyze(const source::SourceFile& file) {
+    const TSLanguage* grammar = nullptr;
+    const LanguageHooks* hooks = nullptr;
+    switch (file.language()) {
+        case source::Language::JavaScript:
+            grammar = tree_sitter_javascript();
+            hooks = ecmascript::hooks();
+            break;
+        case source::Language::Python:
+            grammar = tree_sitter_python();
+            hooks = python::hooks();
+            break;
+        case source::Language::Rust:
+            grammar = tree_sitter_rust();
+            hooks = rust::hooks();
+            break;
+        case source::Language::TypeScript:
+            grammar = source::extension_of(file.path()) == "tsx" ? tree_sitter_tsx() : tree_sitter_typescript();
+            hooks = ecmascript::hooks();
+            break;
+    }
+    if (hooks == nullptr) {
+        return std::unexpected(
+            error(AnalyzerError::Kind::ParserConfiguration, file, "no language hooks are available for this language"));
+    }
+    return analyze_with(file, grammar, *hooks);
+}
+
+}  // namespace trelvane::analyzers

@@ -1,0 +1,52 @@
+#pragma once
+
+// The analysis driver: one parse, one pre-order walk, facts gathered node by node through a hook
+// table. Internal to analyzers/.
+
+#include <expected>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "analyzers/analyzers.hpp"
+#include "analyzers/hooks.hpp"
+#include "analyzers/metrics.hpp"
+
+namespace trelvane::analyzers {
+
+// Parses the file with `grammar` and gathers its facts with `hooks`.
+std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile& file, const TSLanguage* grammar,
+                                                       const LanguageHooks& hooks);
+
+// The five fact lists while one walk fills them.
+class Collected {
+public:
+    explicit Collected(TSNode root) : scratch_(root) {}
+
+    // Adds the facts of one node (a function, comment, call, access and import, each at most once).
+    std::expected<void, AnalyzerError> absorb(TSNode node, const source::SourceFile& file,
+                                              const LanguageHooks& hooks);
+
+    std::vector<facts::AccessFact> accesses;
+    std::vector<facts::FunctionFact> functions;
+    std::vector<facts::CommentFact> comments;
+    std::vector<facts::CallFact> calls;
+    std::vector<facts::ImportFact> imports;
+
+private:
+    std::expected<void, AnalyzerError> absorb_function(TSNode node, const source::SourceFile& file,
+                                                       const LanguageHooks& hooks);
+    std::uint32_t argument_count(TSNode call);
+
+    metrics::Scratch scratch_;
+};
+
+// Absorbs `node` and every node below it in pre-order; the first error ends the walk.
+std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const source::SourceFile& file,
+                                                        const LanguageHooks& hooks, Collected& collected);
+
+// The node's text when it is a non-empty plain path: letters and digits in the Unicode sense,
+// ".", ":" and "_" only, over a valid range.
+std::optional<std::string_view> direct_path(TSNode node, std::string_view text);
+
+}  // namespace trelvane::analyzers

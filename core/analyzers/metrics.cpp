@@ -1,0 +1,232 @@
+#include "analyzers/metrics.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "text/unicode.hpp"
+
+namespace trelvane::analyzers::metrics {
+
+namespace {
+
+// How the statements of a node's children are counted.
+enum StatementMode : std::uint8_t {
+    Off,     // not at all
+    Nested,  // only inside the blocks found below it
+    Block,   // each named, non-extra child is a statement
+};
+
+// The mode of a child whose parent has mode `parent`; counts the child when it is a statement.
+StatementMode statement_step(StatementMode parent, TSNode child, bool named, bool block, std::uint32_t& count) {
+    switch (parent) {
+        case Block:
+            if (!named || ts_node_is_extra(child)) {
+                return Off;
+            }
+            ++count;
+            return block ? Block : Nested;
+        case Nested:
+            return block ? Block : Nested;
+        case Off:
+            break;
+    }
+    return Off;
+}
+
+// Whether the node of the last frame is the "alternative" field child of the node before it.
+template <class Frame>
+bool is_alternative(std::vector<Frame>& frames) {
+    Frame& self = frames.back();
+    if (self.alternative < 0) {
+        const auto alternative = field(frames[frames.size() - 2].node, "alternative");
+        self.alternative = (alternative && ts_node_eq(*alternative, self.node)) ? 1 : 0;
+    }
+    return self.alternative == 1;
+}
+
+// The nesting depth of a named child of the last frame's node.
+template <class Frame>
+std::uint32_t child_depth(std::vector<Frame>& frames, std::string_view kind, const LanguageHooks& hooks) {
+    const bool opens = hooks.is_nesting(kind) && !(hooks.is_conditional(kind) && is_alternative(frames));
+    return frames.back().depth + (opens ? 1 : 0);
+}
+
+std::uint32_t parameter_count_with(TSTreeCursor* cursor, TSNode function, std::string_view text,
+                                   const LanguageHooks& hooks) {
+    if (field(function, "parameter")) {
+        return 1;
+    }
+    const auto parameters = field(function, "parameters");
+    if (!parameters) {
+        return 0;
+    }
+    std::uint64_t count = 0;
+    bool first = true;
+    ts_tree_cursor_reset(cursor, *parameters);
+    for (bool more = ts_tree_cursor_goto_first_child(cursor); more; more = ts_tree_cursor_goto_next_sibling(cursor)) {
+        const TSNode child = ts_tree_cursor_current_node(cursor);
+        if (!ts_node_is_named(child) || ts_node_is_extra(child)) {
+            continue;
+        }
+        const bool receiver =
+            first && hooks.is_receiver(kind_of(child), text::trim(node_text(child, text).value_or("")));
+        first = false;
+        count += receiver ? 0 : 1;
+    }
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(count, std::numeric_limits<std::uint32_t>::max()));
+}
+
+bool block_is_empty(TSTreeCursor* cursor, TSNode block, std::string_view text, const LanguageHooks& hooks) {
+    ts_tree_cursor_reset(cursor, block);
+    for (bool more = ts_tree_cursor_goto_first_child(cursor); more; more = ts_tree_cursor_goto_next_sibling(cursor)) {
+        const TSNode child = ts_tree_cursor_current_node(cursor);
+        if (!ts_node_is_named(child)) {
+            continue;
+        }
+        if (ts_node_is_extra(child) || !hooks.is_placeholder(kind_of(child), node_text(child, text).value_or(""))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct StatementFrame {
+    StatementMode mode;
+};
+
+std::uint32_t count_statements_below(TSNode node, StatementMode mode, const LanguageHooks& hooks) {
+    std::uint32_t count = 0;
+    std::vector<StatementFrame> frames;
+    Cursor cursor(node);
+    walk_below(cursor.get(), node, frames, StatementFrame{mode},
+               [&](std::vector<StatementFrame>& path, TSNode child, StatementFrame& out) {
+                   const bool named = ts_node_is_named(child);
+                   const std::string_view kind = named ? kind_of(child) : std::string_view();
+                   out.mode = statement_step(path.back().mode, child, named, named && hooks.is_block(kind), count);
+                   return out.mode != Off && !(named && hooks.is_function(kind));
+               });
+    return count;
+}
+
+}  // namespace
+
+std::uint32_t parameter_count(TSNode function, std::string_view text, const LanguageHooks& hooks) {
+    Cursor cursor(function);
+    return parameter_count_with(cursor.get(), function, text, hooks);
+}
+
+std::uint32_t decision_points(TSNode function, std::string_view text, const LanguageHooks& hooks) {
+    Scratch scratch(function);
+    return measure(function, text, hooks, scratch).decisions;
+}
+
+std::uint32_t return_paths(TSNode function, std::string_view text, const LanguageHooks& hooks) {
+    Scratch scratch(function);
+    return measure(function, text, hooks, scratch).return_paths;
+}
+
+std::uint32_t statement_count(TSNode function, const LanguageHooks& hooks) {
+    const auto body = field(function, "body");
+    if (!body) {
+        return 0;
+    }
+    if (!hooks.is_block(kind_of(*body))) {
+        return 1;
+    }
+    return count_block_statements(*body, hooks);
+}
+
+std::uint32_t count_block_statements(TSNode block, const LanguageHooks& hooks) {
+    return count_statements_below(block, Block, hooks);
+}
+
+std::uint32_t count_nested_statements(TSNode node, const LanguageHooks& hooks) {
+    if (is_function_node(node, hooks)) {
+        return 0;
+    }
+    if (ts_node_is_named(node) && hooks.is_block(kind_of(node))) {
+        return count_block_statements(node, hooks);
+    }
+    return count_statements_below(node, Nested, hooks);
+}
+
+std::uint32_t deepest_block(TSNode node, std::uint32_t depth, bool alternative, const LanguageHooks& hooks) {
+    struct Frame {
+        TSNode node;
+        std::uint32_t depth;
+        std::int8_t alternative;
+    };
+    std::uint32_t best = depth;
+    std::vector<Frame> frames;
+    Cursor cursor(node);
+    walk_below(cursor.get(), node, frames, Frame{node, depth, static_cast<std::int8_t>(alternative ? 1 : 0)},
+               [&](std::vector<Frame>& path, TSNode child, Frame& out) {
+                   const bool named = ts_node_is_named(child);
+                   const std::string_view kind = named ? kind_of(child) : std::string_view();
+                   if (named && hooks.is_function(kind)) {
+                       return false;
+                   }
+                   out = Frame{child, named ? child_depth(path, kind, hooks) : path.back().depth, -1};
+                   best = std::max(best, out.depth);
+                   return true;
+               });
+    return best;
+}
+
+bool body_is_empty(TSNode function, std::string_view text, const LanguageHooks& hooks) {
+    const auto body = field(function, "body");
+    if (!body || !hooks.is_block(kind_of(*body))) {
+        return false;
+    }
+    Cursor cursor(*body);
+    return block_is_empty(cursor.get(), *body, text, hooks);
+}
+
+Measures measure(TSNode function, std::string_view text, const LanguageHooks& hooks, Scratch& scratch) {
+    using Frame = Scratch::Frame;
+    TSTreeCursor* cursor = scratch.cursor.get();
+    Measures m;
+    m.parameters = parameter_count_with(cursor, function, text, hooks);
+
+    const auto body = field(function, "body");
+    const bool body_is_block = body && hooks.is_block(kind_of(*body));
+    if (body) {
+        m.statements = body_is_block ? 0 : 1;
+        m.body_is_empty = body_is_block && block_is_empty(cursor, *body, text, hooks);
+    }
+
+    walk_below(cursor, function, scratch.frames, Frame{function, 0, Off, 0, false},
+               [&](std::vector<Frame>& path, TSNode child, Frame& out) {
+                   const Frame& parent = path.back();
+                   const bool named = ts_node_is_named(child);
+                   const std::string_view kind = named ? kind_of(child) : std::string_view();
+                   const bool is_body = path.size() == 1 && body && ts_node_eq(child, *body);
+                   const auto mode = is_body ? (body_is_block ? Block : Off)
+                                             : statement_step(static_cast<StatementMode>(parent.statements), child,
+                                                              named, named && hooks.is_block(kind), m.statements);
+                   if (named && hooks.is_function(kind)) {
+                       if (is_body) {
+                           // A body that is itself a function is still searched for nesting.
+                           m.nesting = deepest_block(child, 0, false, hooks);
+                       }
+                       return false;
+                   }
+                   if (named) {
+                       m.decisions += hooks.is_decision(child, text) ? 1 : 0;
+                       m.return_paths += hooks.is_return(kind) ? 1 : 0;
+                   }
+                   out = Frame{child, 0, mode, -1, is_body || parent.in_body};
+                   if (is_body) {
+                       out.alternative = 0;
+                   } else if (parent.in_body) {
+                       out.depth = named ? child_depth(path, kind, hooks) : parent.depth;
+                       m.nesting = std::max(m.nesting, out.depth);
+                   }
+                   return true;
+               });
+
+    m.return_paths += hooks.has_implicit_tail_return(function, text) ? 1 : 0;
+    return m;
+}
+
+}  // namespace trelvane::analyzers::metrics

@@ -1,0 +1,131 @@
+#include "analyzers/rust.hpp"
+
+#include "analyzers/tree.hpp"
+
+namespace trelvane::analyzers::rust {
+
+bool is_function(std::string_view kind) { return kind == "function_item" || kind == "closure_expression"; }
+
+bool is_nesting(std::string_view kind) {
+    return kind == "if_expression" || kind == "for_expression" || kind == "loop_expression" ||
+           kind == "match_expression" || kind == "while_expression";
+}
+
+bool is_block(std::string_view kind) { return kind == "block"; }
+
+bool is_conditional(std::string_view kind) { return kind == "if_expression"; }
+
+bool is_decision(TSNode node, std::string_view) {
+    const std::string_view kind = kind_of(node);
+    if (kind == "if_expression" || kind == "match_expression" || kind == "while_expression" ||
+        kind == "for_expression" || kind == "try_expression") {
+        return true;
+    }
+    if (kind == "match_pattern") {
+        return field(node, "condition").has_value();
+    }
+    if (kind == "let_declaration") {
+        return field(node, "alternative").has_value();
+    }
+    return false;
+}
+
+bool is_return(std::string_view kind) { return kind == "return_expression" || kind == "try_expression"; }
+
+bool is_placeholder(std::string_view, std::string_view) { return false; }
+
+bool is_receiver(std::string_view kind, std::string_view) { return kind == "self_parameter"; }
+
+bool is_abstract(TSNode, std::string_view) { return false; }
+
+std::optional<Callee> callee(TSNode node, std::string_view) {
+    const std::string_view kind = kind_of(node);
+    if (kind == "call_expression") {
+        if (const auto function = field(node, "function")) {
+            return Callee{*function, facts::CallKind::Function};
+        }
+    } else if (kind == "macro_invocation") {
+        if (const auto name = field(node, "macro")) {
+            return Callee{*name, facts::CallKind::Macro};
+        }
+    }
+    return std::nullopt;
+}
+
+bool is_access(std::string_view) { return false; }
+
+std::optional<TSNode> import(TSNode node, std::string_view) {
+    const std::string_view kind = kind_of(node);
+    if (kind == "extern_crate_declaration") {
+        return field(node, "name");
+    }
+    if (kind != "use_declaration") {
+        return std::nullopt;
+    }
+    const auto argument = field(node, "argument");
+    if (!argument) {
+        return std::nullopt;
+    }
+    const std::string_view argument_kind = kind_of(*argument);
+    if (argument_kind == "use_list") {
+        return std::nullopt;
+    }
+    if (argument_kind == "use_as_clause" || argument_kind == "scoped_use_list") {
+        return field(*argument, "path");
+    }
+    return argument;
+}
+
+std::optional<facts::CommentKind> comment_kind(TSNode node, std::string_view text) {
+    if (!ts_node_is_extra(node)) {
+        return std::nullopt;
+    }
+    const auto comment = node_text(node, text);
+    if (!comment) {
+        return std::nullopt;
+    }
+    for (const auto& row : RUST_COMMENT_PREFIXES) {
+        if (comment->starts_with(row.prefix)) {
+            return row.kind;
+        }
+    }
+    return std::nullopt;
+}
+
+bool has_implicit_tail_return(TSNode function, std::string_view) {
+    const auto body = field(function, "body");
+    if (!body) {
+        return false;
+    }
+    if (kind_of(*body) != "block") {
+        return true;
+    }
+    std::optional<TSNode> last;
+    Cursor holder(*body);
+    TSTreeCursor* cursor = holder.get();
+    for (bool more = ts_tree_cursor_goto_first_child(cursor); more; more = ts_tree_cursor_goto_next_sibling(cursor)) {
+        const TSNode child = ts_tree_cursor_current_node(cursor);
+        if (ts_node_is_named(child) && !ts_node_is_extra(child)) {
+            last = child;
+        }
+    }
+    if (!last) {
+        return false;
+    }
+    const std::string_view kind = kind_of(*last);
+    return kind != "expression_statement" && kind != "empty_statement" && kind != "let_declaration" &&
+           !kind.ends_with("_item");
+}
+
+namespace {
+
+constexpr LanguageHooks HOOKS{
+    is_function, is_nesting, is_block,   is_conditional, is_decision, is_return,  is_placeholder,
+    is_receiver, is_abstract, callee,    is_access,      import,      comment_kind, has_implicit_tail_return,
+};
+
+}  // namespace
+
+const LanguageHooks* hooks() { return &HOOKS; }
+
+}  // namespace trelvane::analyzers::rust

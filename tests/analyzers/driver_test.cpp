@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "analyzers/analyzers.hpp"
+#include "analyzers/driver.hpp"
+#include "analyzers/ecmascript.hpp"
+#include "analyzers/python.hpp"
+#include "analyzers/rust.hpp"
+#include "facts_dump.hpp"
+
+namespace trelvane::analyzers {
+namespace {
+
+using testing::file_of;
+using Strings = std::vector<std::string>;
+
+TEST(Analyze, EmptyAndCommentOnlyFilesGiveNoErrorAndOnlyComments) {
+    const auto empty = analyze(file_of("src/empty.rs", ""));
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->functions().empty());
+    EXPECT_TRUE(empty->comments().empty());
+    EXPECT_TRUE(empty->calls().empty());
+    EXPECT_TRUE(empty->imports().empty());
+    EXPECT_TRUE(empty->accesses().empty());
+
+    const auto only = analyze(file_of("src/c.rs", "// one\n/* two */\n"));
+    ASSERT_TRUE(only.has_value());
+    EXPECT_EQ(testing::comments(*only), (Strings{"line:// one", "block:/* two */"}));
+    EXPECT_TRUE(only->functions().empty());
+    EXPECT_TRUE(only->file().same_as(only->comments()[0].file));
+}
+
+TEST(Analyze, OneSyntaxErrorRejectsTheWholeFile) {
+    const auto result = analyze(file_of("src/bad.rs", "fn ok() { f(); }\n// note\nfn broken( {\n"));
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().kind, AnalyzerError::Kind::InvalidSyntax);
+    EXPECT_EQ(result.error().message(), "invalid syntax in src/bad.rs");
+
+    const auto missing = analyze(file_of("src/m.rs", "fn f() { let a = 1 }\n"));
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().message(), "invalid syntax in src/m.rs");
+}
+
+TEST(Analyze, FactsFollowThePreOrderOfTheTree) {
+    const auto result = analyze(file_of("a.rs", R"(fn outer() {
+    a(b(c()));
+    let f = || { inner(); };
+    fn nested() { d(); }
+}
+fn last() { e(); }
+)"));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(testing::calls(*result), (Strings{"a/1", "b/1", "c/0", "inner/0", "d/0", "e/0"}));
+    const auto& functions = result->functions();
+    ASSERT_EQ(functions.size(), 4u);
+    EXPECT_EQ(functions[0].name, "outer");
+    EXPECT_EQ(functions[1].name, std::nullopt);
+    EXPECT_EQ(functions[2].name, "nested");
+    EXPECT_EQ(functions[3].name, "last");
+    // Ranges: the whole item and its body block.
+    EXPECT_EQ(result->file().slice(functions[3].range), "fn last() { e(); }");
+    EXPECT_EQ(result->file().slice(functions[3].body), "{ e(); }");
+    EXPECT_EQ(result->file().slice(functions[1].body), "{ inner(); }");
+}
+
+TEST(Analyze, CallRangesAreTheCalleesAndTextsArePlainPaths) {
+    const auto result = analyze(file_of("a.rs", "fn f() { größe(1, 2); r#type(); x.0(); (g)(); v[0](); h()(); }\n"));
+    ASSERT_TRUE(result.has_value());
+    // Letters outside ASCII pass; "#", brackets and parentheses do not. x.0 is a plain path.
+    EXPECT_EQ(testing::calls(*result), (Strings{"größe/2", "x.0/0", "h/0"}));
+    const auto& call = result->calls()[0];
+    EXPECT_EQ(call.range.start(), 9u);
+    EXPECT_EQ(call.range.end(), 9u + std::string("größe").size());
+}
+
+TEST(Analyze, ByteOrderMarkIsNotPartOfTheText) {
+    const auto result = analyze(file_of("a.rs", "\xEF\xBB\xBF// c\nfn f() {}\n"));
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->comments().size(), 1u);
+    EXPECT_EQ(result->comments()[0].range.start(), 0u);
+}
+
+TEST(Analyze, LanguagesWithoutHooksFailClearly) {
+    struct Case {
+        const char* path;
+        const char* text;
+        const LanguageHooks* hooks;
+    };
+    const Case cases[] = {
+        {"a.py", "x = 1\n", python::hooks()},
+        {"a.js", "let x = 1;\n", ecmascript::hooks()},
+        {"a.ts", "let x: number = 1;\n", ecmascript::hooks()},
+        {"a.tsx", "const a = <div/>;\n", ecmascript::hooks()},
+    };
+    for (const auto& c : cases) {
+        const auto result = analyze(file_of(c.path, c.text));
+        if (c.hooks == nullptr) {
+            ASSERT_FALSE(result.has_value()) << c.path;
+            EXPECT_EQ(result.error().kind, AnalyzerError::Kind::ParserConfiguration) << c.path;
+            EXPECT_EQ(result.error().message().rfind(std::string("unable to configure parser for ") + c.path + ": ", 0),
+                      0u)
+                << result.error().message();
+        } else {
+            EXPECT_TRUE(result.has_value()) << c.path;
+        }
+    }
+}
+
+TEST(Analyze, TsxGrammarOnlyForTheExactExtension) {
+    if (ecmascript::hooks() == nullptr) {
+        GTEST_SKIP() << "ECMAScript hooks not built";
+    }
+    const std::string jsx = "const a = <div></div>;\n";
+    EXPECT_TRUE(analyze(file_of("a.tsx", jsx)).has_value());
+    for (const char* path : {"a.ts", "a.mts", "a.cts"}) {
+        const auto result = analyze(file_of(path, jsx));
+        ASSERT_FALSE(result.has_value()) << path;
+        EXPECT_EQ(result.error().kind, AnalyzerError::Kind::InvalidSyntax) << path;
+    }
+}
+
+TEST(AnalyzerError, Messages) {
+    using Kind = AnalyzerError::Kind;
+    EXPECT_EQ((AnalyzerError{Kind::ParserConfiguration, "a.rs",
+                             "Incompatible language version 16. Expected minimum 13, maximum 15"}
+                   .message()),
+              "unable to configure parser for a.rs: Incompatible language version 16. Expected minimum 13, maximum 15");
+    EXPECT_EQ((AnalyzerError{Kind::NoSyntaxTree, "a.rs", ""}.message()), "parser produced no syntax tree for a.rs");
+    EXPECT_EQ((AnalyzerError{Kind::InvalidRange, "a.rs", "source range start exceeds end: 5..3"}.message()),
+              "invalid range in a.rs: source range start exceeds end: 5..3");
+    const auto file = file_of("a.rs", "0123456789");
+    const facts::FunctionFactError function{file.range(2, 5).value(), file.range(1, 6).value()};
+    EXPECT_EQ((AnalyzerError{Kind::InvalidFunction, "a.rs", function.message()}.message()),
+              "invalid function in a.rs: function body 1..6 is outside function 2..5");
+}
+
+TEST(DirectPath, AcceptsOnlyNonEmptyPlainPaths) {
+    // The rust grammar parses each expression; the callee text is filtered.
+    struct Case {
+        const char* source;
+        bool has_fact;
+    };
+    const Case cases[] = {
+        {"fn f() { Foo::new(); }", true},       {"fn f() { self.run(); }", true},
+        {"fn f() { a::<T>(); }", false},        {"fn f() { a.b().c(); }", true},
+        {"fn f() { x١٢(); }", true},             {"fn f() { (a)(); }", false},
+        {"fn f() { a ( ); }", true},            {"fn f() { a\n.b(); }", false},
+    };
+    for (const auto& c : cases) {
+        const auto result = analyze(file_of("a.rs", c.source));
+        ASSERT_TRUE(result.has_value()) << c.source;
+        EXPECT_EQ(!result->calls().empty(), c.has_fact) << c.source;
+    }
+}
+
+}  // namespace
+}  // namespace trelvane::analyzers

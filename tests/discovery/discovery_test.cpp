@@ -1,0 +1,178 @@
+#include "discovery/discovery.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "discovery/fixture_tree.hpp"
+
+namespace trelvane::discovery {
+namespace {
+
+using testing::FixtureTree;
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kDefaultExcludes = {
+    ".git", ".mypy_cache", ".next", ".tox", ".venv", "__pycache__", "build",
+    "coverage", "dist", "node_modules", "target", "vendor",
+};
+
+// The discovered files relative to the tree's root, or the error text.
+std::vector<std::string> run(const FixtureTree& tree, const std::vector<std::string>& scan_paths,
+                             const std::vector<std::string>& excludes = kDefaultExcludes) {
+    std::vector<fs::path> absolute;
+    for (const auto& p : scan_paths) {
+        absolute.push_back(tree.path(p));
+    }
+    const fs::path root = tree.root();
+    const auto found = discover(absolute, DiscoveryScope{root, excludes});
+    if (!found) {
+        return {"error: " + found.error().message()};
+    }
+    std::vector<std::string> out;
+    for (const auto& file : *found) {
+        out.push_back(fs::relative(file, tree.root()).string());
+    }
+    return out;
+}
+
+using Files = std::vector<std::string>;
+
+TEST(Discover, KeepsSourceFilesInPathOrder) {
+    FixtureTree tree;
+    tree.write("a.b/c.ts");
+    tree.write("a/b.ts");
+    tree.write("a/z.py");
+    tree.write("a/readme.md");
+    tree.write("lib.rs");
+    tree.write("upper.TS");
+    tree.write(".hidden.js");
+    tree.write(".config/x.mjs");
+    tree.write("web/App.tsx");
+    tree.write("trelvane.yaml");
+    EXPECT_EQ(run(tree, {""}),
+              (Files{".config/x.mjs", ".hidden.js", "a/b.ts", "a/z.py", "a.b/c.ts", "lib.rs", "web/App.tsx"}));
+}
+
+TEST(Discover, NeverFollowsLinks) {
+    FixtureTree tree;
+    tree.write("real/a.ts");
+    tree.link("real", "dirlink");
+    tree.link("real/a.ts", "filelink.ts");
+    tree.link("missing.ts", "dangling.ts");
+    EXPECT_EQ(run(tree, {""}), (Files{"real/a.ts"}));
+    // A link given as a scan path is skipped too.
+    EXPECT_EQ(run(tree, {"filelink.ts", "dirlink"}), Files{});
+}
+
+TEST(Discover, SkipsNestedRepositoriesUnlessExplicit) {
+    FixtureTree tree;
+    tree.write("top.ts");
+    tree.write("sub/.git/hooks.js");
+    tree.write("sub/in.ts");
+    tree.write("sub/deeper/.git", "gitdir: x\n");
+    tree.write("sub/deeper/d.ts");
+    EXPECT_EQ(run(tree, {""}), (Files{"top.ts"}));
+    EXPECT_EQ(run(tree, {"sub"}), (Files{"sub/in.ts"}));
+}
+
+TEST(Discover, ExcludesRootRelativePaths) {
+    FixtureTree tree;
+    tree.write("build/out.js");
+    tree.write("src/build/x.ts");
+    tree.write("src/keep.ts");
+    tree.write("node_modules/m/index.js");
+    tree.write("src/gen/g.ts");
+    tree.write("src/gen/inner/i.ts");
+    EXPECT_EQ(run(tree, {""}), (Files{"src/gen/g.ts", "src/gen/inner/i.ts", "src/keep.ts"}));
+    // Explicit scan paths are excluded too, at any depth for one-segment patterns.
+    EXPECT_EQ(run(tree, {"build", "src/build/x.ts"}), Files{});
+    // A two-segment pattern prunes the walk but is anchored at both ends.
+    EXPECT_EQ(run(tree, {""}, {"src/gen"}),
+              (Files{"build/out.js", "node_modules/m/index.js", "src/build/x.ts", "src/keep.ts"}));
+    EXPECT_EQ(run(tree, {"src/gen/inner"}, {"src/gen"}), (Files{"src/gen/inner/i.ts"}));
+}
+
+TEST(Discover, PatternsWithoutSegmentsMatchOnlyTheRoot) {
+    FixtureTree tree;
+    tree.write("a.ts");
+    tree.write("src/b.ts");
+    EXPECT_EQ(run(tree, {""}, {"/"}), Files{});
+    EXPECT_EQ(run(tree, {"src"}, {"//"}), (Files{"src/b.ts"}));
+    EXPECT_EQ(run(tree, {""}, {"**"}), Files{});
+    EXPECT_EQ(run(tree, {"src"}, {"**/"}), Files{});
+}
+
+TEST(Discover, GivesEachFileOnce) {
+    FixtureTree tree;
+    tree.write("src/a.ts");
+    tree.write("src/b.ts");
+    EXPECT_EQ(run(tree, {"src/b.ts", "src", "src", ""}), (Files{"src/a.ts", "src/b.ts"}));
+}
+
+TEST(Discover, ExplicitFileWithUnknownExtensionGivesNothing) {
+    FixtureTree tree;
+    tree.write("notes.txt");
+    EXPECT_EQ(run(tree, {"notes.txt"}), Files{});
+}
+
+TEST(Discover, MissingPathIsAMetadataError) {
+    FixtureTree tree;
+    tree.write("a.ts");
+    const auto files = run(tree, {"a.ts", "missing"});
+    EXPECT_EQ(files, (Files{"error: " + tree.path("missing").string() + ": No such file or directory"}));
+    EXPECT_EQ(run(tree, {"a.ts/x"}),
+              (Files{"error: " + tree.path("a.ts/x").string() + ": Not a directory"}));
+}
+
+TEST(Discover, UnlistableDirectoryEndsDiscovery) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not apply to root";
+    }
+    FixtureTree tree;
+    tree.write("ok/a.ts");
+    const fs::path locked = tree.mkdir("locked");
+    fs::permissions(locked, fs::perms::none);
+    const auto expected = Files{"error: " + locked.string() + ": Permission denied"};
+    EXPECT_EQ(run(tree, {"ok", "locked"}), expected);
+    const std::vector<std::string> excludes;
+    const fs::path root = tree.root();
+    FileSet found;
+    const auto result = discover_directory(tree.root(), DiscoveryScope{root, excludes}, found);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, DiscoveryError::Kind::ReadDirectory);
+}
+
+TEST(Discover, InvalidUtf8NamesAreNeverExcluded) {
+    FixtureTree tree;
+    tree.write("build/\xff.ts");
+    tree.write("dist/a.ts");
+    EXPECT_EQ(run(tree, {"build/\xff.ts", "dist"}), (Files{"build/\xff.ts"}));
+    EXPECT_EQ(run(tree, {""}, {"*.ts"}), (Files{"build/\xff.ts"}));
+}
+
+TEST(Discover, DeepTreesDoNotExhaustTheStack) {
+    FixtureTree tree;
+    std::string relative;
+    for (int i = 0; i < 300; ++i) {
+        relative += "d/";
+    }
+    tree.write(relative + "leaf.rs");
+    const auto files = run(tree, {""});
+    ASSERT_EQ(files.size(), 1U);
+    EXPECT_EQ(files[0], relative + "leaf.rs");
+}
+
+TEST(EntryPaths, JoinsTheDirectoryWithEachName) {
+    FixtureTree tree;
+    tree.write("d/x.ts");
+    tree.write("d/y");
+    auto entries = entry_paths(tree.path("d"));
+    ASSERT_TRUE(entries);
+    std::ranges::sort(*entries);
+    EXPECT_EQ(*entries, (std::vector<fs::path>{tree.path("d/x.ts"), tree.path("d/y")}));
+}
+
+}  // namespace
+}  // namespace trelvane::discovery

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "fixture.hpp"
+#include "suppression/collect.hpp"
+#include "suppression/directive.hpp"
+#include "suppression/suppression.hpp"
+
+namespace trelvane::suppression {
+namespace {
+
+using facts::CommentKind;
+using testing::comment;
+using testing::facts_of;
+using testing::find;
+using testing::function;
+using testing::line_comments;
+using testing::make_file;
+using testing::render;
+
+std::vector<std::string> render_all(const std::vector<Suppression>& suppressions) {
+    std::vector<std::string> out;
+    for (const auto& s : suppressions) {
+        out.push_back(render(s));
+    }
+    return out;
+}
+
+// Suppressions of a text whose comments run from `marker` to the end of their line.
+std::vector<std::string> of_line_comments(std::string text, std::string_view marker = "//",
+                                          std::string path = "src/a.ts") {
+    const auto file = make_file(std::move(text), std::move(path));
+    const analyzers::SourceFacts facts[] = {facts_of(file, line_comments(file, marker))};
+    return render_all(collect(facts));
+}
+
+// Suppressions of a text that is one comment of the given kind from its first to its last byte.
+std::vector<std::string> of_whole_comment(std::string text, CommentKind kind, std::string path = "src/a.ts") {
+    const auto file = make_file(std::move(text), std::move(path));
+    const analyzers::SourceFacts facts[] = {
+        facts_of(file, {comment(file, testing::range(file, 0, file.text().size()), kind)})};
+    return render_all(collect(facts));
+}
+
+TEST(Collect, IndentedLineCommentTargetsTheNextLine) {
+    std::string text;
+    for (int i = 0; i < 9; ++i) {
+        text += "x\n";
+    }
+    text += "    // trelvane-ignore-next-line maintainability/function-size -- split later\nfoo();\n";
+    EXPECT_EQ(of_line_comments(text),
+              std::vector<std::string>{
+                  "10:8-78 next rules=[maintainability/function-size] just='split later' -> line 11"});
+}
+
+TEST(Collect, ReadsRuleListsOptionsAndJustifications) {
+    struct Case {
+        const char* line;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Rule lists.
+        {"// trelvane-ignore-next-line a, b", "1:4-34 next rules=[a] unrecognised=[b] just=- -> line 2"},
+        {"// trelvane-ignore-next-line ,,a,,b,", "1:4-37 next rules=[a,b] just=- -> line 2"},
+        {"// trelvane-ignore-next-line a,a", "1:4-33 next rules=[a,a] just=- -> line 2"},
+        {"// trelvane-ignore-next-line , a b", "1:4-35 next rules=[a] unrecognised=[b] just=- -> line 2"},
+        // Options.
+        {"// trelvane-ignore-next-line a owner=x owner=y", "1:4-47 next rules=[a] repeated=[owner] just=- owner=x -> line 2"},
+        {"// trelvane-ignore-next-line a owner= owner=y", "1:4-46 next rules=[a] just=- owner=y -> line 2"},
+        {"// trelvane-ignore-next-line a owner=x owner=", "1:4-46 next rules=[a] repeated=[owner] just=- owner=x -> line 2"},
+        {"// trelvane-ignore-next-line a expires=2030-01-01=x",
+         "1:4-52 next rules=[a] just=- expires=2030-01-01=x -> line 2"},
+        {"// trelvane-ignore-next-line a Owner=x =v reason=y", "1:4-51 next rules=[a] unrecognised=[Owner,,reason] just=- -> line 2"},
+        {"// trelvane-ignore-next-line owner=x a", "1:4-39 next rules=[a] just=- owner=x -> line 2"},
+        // Separators.
+        {"// trelvane-ignore-next-line a --   ", "1:4-34 next rules=[a] just=- -> line 2"},
+        {"// trelvane-ignore-next-line a --- b c", "1:4-39 next rules=[a] unrecognised=[---,b,c] just=- -> line 2"},
+        {"// trelvane-ignore-next-line a -- x -- y", "1:4-41 next rules=[a] just='x -- y' -> line 2"},
+        {"// trelvane-ignore-next-line a--b -- why", "1:4-41 next rules=[a--b] just='why' -> line 2"},
+        {"// trelvane-ignore-next-line --why -- because", "1:4-46 next rules=[--why] just='because' -> line 2"},
+        {"// trelvane-ignore-next-line a -- owner=x b", "1:4-44 next rules=[a] just='owner=x b' -> line 2"},
+        {"// trelvane-ignore-next-line --", "1:4-32 next rules=[] just=- -> line 2"},
+        {"// trelvane-ignore-next-line a\u3000--\u00a0why", "1:4-38 next rules=[a] just='why' -> line 2"},
+        // Trailing closing characters.
+        {"// trelvane-ignore-next-line a -- why//**", "1:4-38 next rules=[a] just='why' -> line 2"},
+        {"// trelvane-ignore-next-line  \t*/ ", "1:4-29 next rules=[] just=- -> line 2"},
+        {"//trelvane-ignore-next-line", "1:3-28 next rules=[] just=- -> line 2"},
+        {"///! trelvane-ignore-enclosing a -- b", "1:6-38 enclosing rules=[a] just='b' -> none"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(of_line_comments(c.line), std::vector<std::string>{c.expected}) << c.line;
+    }
+}
+
+TEST(Collect, RejectsLinesThatAreNoDirective) {
+    for (const char* line : {"// Trelvane-ignore-next-line a", "// see trelvane-ignore-next-line a",
+                             "// trelvane-ignore-next-line: a", "// trelvane-ignore-next-lines a",
+                             "// trelvane-ignore-enclosingx", "// -trelvane-ignore-next-line a", "//", "// ",
+                             "// trelvane-ignore", "// 'trelvane-ignore-next-line' a"}) {
+        EXPECT_TRUE(of_line_comments(line).empty()) << line;
+    }
+}
+
+TEST(Collect, CutsClosingCharactersOfBlockCommentsButNotHashes) {
+    EXPECT_EQ(of_whole_comment("/* trelvane-ignore-next-line a -- why */", CommentKind::Block),
+              std::vector<std::string>{"1:4-38 next rules=[a] just='why' -> line 2"});
+    EXPECT_EQ(of_line_comments("# trelvane-ignore-next-line a -- why #", "#", "a.py"),
+              std::vector<std::string>{"1:3-39 next rules=[a] just='why #' -> line 2"});
+}
+
+TEST(Collect, QuotesAreFurnitureOnlyOnTheFirstDocstringLine) {
+    EXPECT_EQ(of_whole_comment("\"\"\"trelvane-ignore-next-line a -- why\"\"\"", CommentKind::Docstring, "a.py"),
+              std::vector<std::string>{"1:4-38 next rules=[a] just='why' -> line 2"});
+    EXPECT_EQ(of_whole_comment("'''\n  trelvane-ignore-next-line a -- why'''", CommentKind::Docstring, "a.py"),
+              std::vector<std::string>{"2:3-40 next rules=[a] just='why'''' -> line 3"});
+    // Quotes are not furniture in other comments.
+    EXPECT_TRUE(of_whole_comment("\"trelvane-ignore-next-line a\"", CommentKind::Block).empty());
+}
+
+TEST(Collect, NextLineTargetsSkipFurnitureAndStackedDirectives) {
+    // Consecutive line comments on lines 5 and 6 both target line 7.
+    EXPECT_EQ(of_line_comments("a\nb\nc\nd\n// trelvane-ignore-next-line x\n// trelvane-ignore-next-line y\nz\n"),
+              (std::vector<std::string>{"5:4-31 next rules=[x] just=- -> line 7",
+                                        "6:4-31 next rules=[y] just=- -> line 7"}));
+    // A block comment over lines 3 to 5 with the directive in the middle targets line 6.
+    {
+        const auto file = make_file("a\nb\n/*\n * trelvane-ignore-next-line x\n */\ncode\n");
+        const auto block = testing::range(file, 4, file.text().find("*/") + 2);
+        const analyzers::SourceFacts facts[] = {facts_of(file, {comment(file, block, CommentKind::Block)})};
+        EXPECT_EQ(render_all(collect(facts)), std::vector<std::string>{"4:4-31 next rules=[x] just=- -> line 6"});
+    }
+    // Prose after the directive inside the comment is the target.
+    EXPECT_EQ(of_whole_comment("/*\n * trelvane-ignore-next-line x\n * prose\n */", CommentKind::Block),
+              std::vector<std::string>{"2:4-31 next rules=[x] just=- -> line 3"});
+    // Directives in one block comment, then a line comment directive: the furniture-only comment on
+    // line 4 is a comment of its own, so it is the target of both next-line directives.
+    {
+        const auto file = make_file(
+            "/* trelvane-ignore-next-line a\n   trelvane-ignore-enclosing b */\n// trelvane-ignore-next-line c\n//\ncode\n");
+        auto comments = line_comments(file);
+        comments.insert(comments.begin(),
+                        comment(file, testing::range(file, 0, file.text().find("*/") + 2), CommentKind::Block));
+        const analyzers::SourceFacts facts[] = {facts_of(file, comments)};
+        EXPECT_EQ(render_all(collect(facts)), (std::vector<std::string>{"1:4-31 next rules=[a] just=- -> line 4",
+                                                                        "2:4-31 enclosing rules=[b] just=- -> none",
+                                                                        "3:4-31 next rules=[c] just=- -> line 4"}));
+    }
+    // A directive on the last line targets a line past the end.
+    EXPECT_EQ(of_line_comments("x\n// trelvane-ignore-next-line a"),
+              std::vector<std::string>{"2:4-31 next rules=[a] just=- -> line 3"});
+    // Docstring: the closing quotes on their own line are furniture.
+    EXPECT_EQ(of_whole_comment("\"\"\"\ntrelvane-ignore-next-line a\n\"\"\"", CommentKind::Docstring, "a.py"),
+              std::vector<std::string>{"2:1-28 next rules=[a] just=- -> line 4"});
+}
+
+TEST(Collect, CrLfLinesLoseTheirCarriageReturn) {
+    EXPECT_EQ(of_line_comments("// trelvane-ignore-next-line a -- why\r\nx\r\n"),
+              std::vector<std::string>{"1:4-38 next rules=[a] just='why' -> line 2"});
+}
+
+TEST(Collect, EnclosingTargetsTheInnermostFunction) {
+    const auto file = make_file(
+        "class C {\n"
+        "  m() {\n"
+        "    // trelvane-ignore-enclosing a\n"
+        "    run(() => {\n"
+        "      // trelvane-ignore-enclosing b\n"
+        "      g(() => 1);\n"
+        "    });\n"
+        "  }\n"
+        "}\n"
+        "// trelvane-ignore-enclosing c\n");
+    const auto method = function(file, "m()", "\n  }");
+    const auto closure = function(file, "() => {", "}");
+    const auto inner = function(file, "() => 1", "1");
+    const analyzers::SourceFacts facts[] = {facts_of(file, line_comments(file), {method, closure, inner})};
+    EXPECT_EQ(render_all(collect(facts)),
+              (std::vector<std::string>{"3:8-35 enclosing rules=[a] just=- -> fn 12..135 nested[61..129,114..121]",
+                                        "5:10-37 enclosing rules=[b] just=- -> fn 61..129 nested[114..121]",
+                                        "10:4-31 enclosing rules=[c] just=- -> none"}));
+}
+
+TEST(Collect, EqualFunctionRangesChooseTheFirstAndNestNeither) {
+    const auto file = make_file("function f() {\n  // trelvane-ignore-enclosing a\n}\n");
+    const auto f = function(file, "function", "}");
+    const analyzers::SourceFacts facts[] = {facts_of(file, line_comments(file), {f, f})};
+    EXPECT_EQ(render_all(collect(facts)), std::vector<std::string>{"2:6-33 enclosing rules=[a] just=- -> fn 0..49 nested[]"});
+}
+
+TEST(Collect, EnclosingNeedsTheDirectiveTextInsideTheFunction) {
+    // The function starts inside the comment, after the directive word: not a candidate.
+    const auto file = make_file("/* trelvane-ignore-enclosing a */ function f() {}\n");
+    const auto f = function(file, "a */", "}");
+    const analyzers::SourceFacts facts[] = {facts_of(file, {comment(file, find(file, "/* trelvane-ignore-enclosing a */"), CommentKind::Block)}, {f})};
+    EXPECT_EQ(render_all(collect(facts)), std::vector<std::string>{"1:4-31 enclosing rules=[a] just=- -> none"});
+}
+
+TEST(Collect, SortsByPathComponentsThenLine) {
+    const auto a_b = make_file("x\n// trelvane-ignore-next-line r2\n", "a.b/z.ts");
+    const auto a = make_file("// trelvane-ignore-next-line r1\n", "a/z.ts");
+    const auto a_late = make_file("x\n\n// trelvane-ignore-next-line r4\n// trelvane-ignore-next-line r3\n", "a/y.ts");
+    const analyzers::SourceFacts facts[] = {facts_of(a_b, line_comments(a_b)), facts_of(a, line_comments(a)),
+                                            facts_of(a_late, line_comments(a_late))};
+    std::vector<std::string> order;
+    for (const auto& s : collect(facts)) {
+        order.push_back(s.file.display() + ":" + s.rules.front());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"a/y.ts:r4", "a/y.ts:r3", "a/z.ts:r1", "a.b/z.ts:r2"}));
+}
+
+TEST(DirectiveOnly, AcceptsDirectivesAndFurnitureOnly) {
+    struct Case {
+        const char* text;
+        CommentKind kind;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"// trelvane-ignore-next-line a -- why", CommentKind::Line, true},
+        {"/*\n * trelvane-ignore-next-line a -- why\n */", CommentKind::Block, true},
+        {"\"\"\"\ntrelvane-ignore-next-line a\n\"\"\"", CommentKind::Docstring, true},
+        {"'''trelvane-ignore-next-line a'''", CommentKind::Docstring, true},
+        {"/*\n * trelvane-ignore-next-line a\n * because\n */", CommentKind::Block, false},
+        {"/**/", CommentKind::Block, false},
+        {"//", CommentKind::Line, false},
+        {"/* \"\n trelvane-ignore-next-line a */", CommentKind::Block, false},
+        {"// trelvane-ignore-next-line: a", CommentKind::Line, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_directive_only(c.text, c.kind), c.expected) << c.text;
+    }
+}
+
+TEST(DirectiveLines, StacksAreSkippedInOneLookup) {
+    const DirectiveLines lines({7, 3, 4, 5, 5, 9});
+    EXPECT_EQ(lines.lines(), (std::vector<std::uint64_t>{3, 4, 5, 7, 9}));
+    EXPECT_EQ(lines.first_free(3), 6U);
+    EXPECT_EQ(lines.first_free(5), 6U);
+    EXPECT_EQ(lines.first_free(6), 6U);
+    EXPECT_EQ(lines.first_free(7), 8U);
+    EXPECT_EQ(lines.first_free(9), 10U);
+    EXPECT_EQ(lines.first_free(1), 1U);
+}
+
+TEST(Lines, SplitsAtLineFeeds) {
+    using Line = std::pair<std::size_t, std::string_view>;
+    EXPECT_EQ(lines("a\r\nb\n"), (std::vector<Line>{{0, "a"}, {3, "b"}, {5, ""}}));
+    EXPECT_EQ(lines(""), (std::vector<Line>{{0, ""}}));
+    EXPECT_EQ(lines("a\r\r"), (std::vector<Line>{{0, "a\r"}}));
+}
+
+}  // namespace
+}  // namespace trelvane::suppression
