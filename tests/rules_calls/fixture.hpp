@@ -71,15 +71,8 @@ private:
     Cursor import_cursor_;
 };
 
-// The facts that the analyzer gives for a source text; a text that does not analyse fails the test.
-inline analyzers::SourceFacts analysed(std::string path, std::string text) {
-    const source::SourceFile file = source::SourceFile::create(std::move(path), std::move(text)).value();
-    auto facts = analyzers::analyze(file);
-    if (!facts) {
-        throw std::logic_error(facts.error().message());
-    }
-    return std::move(*facts);
-}
+// The facts that the analyzer gives for a source text.
+using testing::analyzed;
 
 // A configuration with one section set.
 template <auto Section, class Record>

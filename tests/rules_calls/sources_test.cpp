@@ -13,7 +13,7 @@ namespace trelvane::rules {
 namespace {
 
 using config::Severity;
-using fixture::analysed;
+using fixture::analyzed;
 using Lines = std::vector<std::string>;
 
 config::Config call_rules() {
@@ -32,7 +32,7 @@ std::vector<std::string> check(const std::vector<analyzers::SourceFacts>& files)
 }
 
 TEST(CallRulesOnSources, JavaScript) {
-    const std::vector<analyzers::SourceFacts> files{analysed("web/app.js",
+    const std::vector<analyzers::SourceFacts> files{analyzed("web/app.js",
                                                              "const home = process.env.HOME;\n"
                                                              "eval(code);\n"
                                                              "const f = new Function('a', body);\n"
@@ -62,15 +62,15 @@ TEST(CallRulesOnSources, JavaScript) {
 
 TEST(CallRulesOnSources, TypeScriptAndTsx) {
     const std::vector<analyzers::SourceFacts> files{
-        analysed("web/Panel.tsx",
+        analyzed("web/Panel.tsx",
                  "export const Panel = () => {\n"
                  "  window.setTimeout(refresh);\n"
                  "  globalThis.setInterval(poll, 1000);\n"
                  "  console.debug(process.env.API_URL);\n"
                  "  return <div onClick={() => process.exit(0)}>{fetch(url)}</div>;\n"
                  "};\n"),
-        analysed("scripts/build.ts", "console.info('done');\nsetInterval();\n"),
-        analysed("web/config/env.ts", "export const port = process.env.PORT;\n"),
+        analyzed("scripts/build.ts", "console.info('done');\nsetInterval();\n"),
+        analyzed("web/config/env.ts", "export const port = process.env.PORT;\n"),
     };
     EXPECT_EQ(check(files),
               (Lines{
@@ -90,7 +90,7 @@ TEST(CallRulesOnSources, TypeScriptAndTsx) {
 
 TEST(CallRulesOnSources, Python) {
     const std::vector<analyzers::SourceFacts> files{
-        analysed("app/configuration.py",
+        analyzed("app/configuration.py",
                  "import os, sys\n"
                  "token = os.environ['TOKEN']\n"
                  "home = os.getenv('HOME')\n"
@@ -101,7 +101,7 @@ TEST(CallRulesOnSources, Python) {
                  "setTimeout(run)\n"
                  "process.exit(1)\n"
                  "sys.exit(2)\n"),
-        analysed("app/config.py", "home = os.getenv('HOME')\n"),
+        analyzed("app/config.py", "home = os.getenv('HOME')\n"),
     };
     EXPECT_EQ(check(files),
               (Lines{
@@ -121,7 +121,7 @@ TEST(CallRulesOnSources, Python) {
 }
 
 TEST(CallRulesOnSources, Rust) {
-    const std::vector<analyzers::SourceFacts> files{analysed("src/main.rs",
+    const std::vector<analyzers::SourceFacts> files{analyzed("src/main.rs",
                                                              "fn main() {\n"
                                                              "    let home = std::env::var(\"HOME\");\n"
                                                              "    let user = env::var(\"USER\");\n"

@@ -14,7 +14,7 @@ namespace {
 
 using config::NamingCase;
 using config::Severity;
-using fixture::analysed;
+using fixture::analyzed;
 using Lines = std::vector<std::string>;
 
 config::Config import_rules() {
@@ -37,7 +37,7 @@ std::vector<std::string> check(const std::vector<analyzers::SourceFacts>& files)
 
 TEST(ImportRulesOnSources, EcmaScript) {
     const std::vector<analyzers::SourceFacts> files{
-        analysed("web/domain/order.ts",
+        analyzed("web/domain/order.ts",
                  "import { Button } from 'app/ui/button';\n"
                  "import { Price } from 'app/domain/price';\n"
                  "import parse from '@org/toolkit/lib/parse';\n"
@@ -45,12 +45,12 @@ TEST(ImportRulesOnSources, EcmaScript) {
                  "export { keys } from 'app/secret/keys';\n"
                  "import fs from 'node:fs';\n"
                  "const pad = require('left-pad');\n"),
-        analysed("web/ui/CartView.tsx",
+        analyzed("web/ui/CartView.tsx",
                  "import { total } from 'app/domain';\n"
                  "import pad from 'left-pad/index';\n"
                  "export const CartView = () => <div>{total()}</div>;\n"),
-        analysed("web/hooks/use-cart.js", "import x from './use-cart-impl';\n"),
-        analysed("web/legacy/Old_Thing.js", "import y from 'app/secret';\n"),
+        analyzed("web/hooks/use-cart.js", "import x from './use-cart-impl';\n"),
+        analyzed("web/legacy/Old_Thing.js", "import y from 'app/secret';\n"),
     };
     EXPECT_EQ(check(files),
               (Lines{
@@ -71,15 +71,15 @@ TEST(ImportRulesOnSources, EcmaScript) {
 
 TEST(ImportRulesOnSources, Python) {
     const std::vector<analyzers::SourceFacts> files{
-        analysed("domain/models.py",
+        analyzed("domain/models.py",
                  "import ui.widgets\n"
                  "from ui import panel\n"
                  "from .base import Model\n"
                  "import requests.adapters, subprocess\n"
                  "from subprocess import run\n"
                  "import uikit\n"),
-        analysed("tools/run_all.py", "import subprocess\n"),
-        analysed("tools/RunAll.py", "import os\n"),
+        analyzed("tools/run_all.py", "import subprocess\n"),
+        analyzed("tools/RunAll.py", "import os\n"),
     };
     EXPECT_EQ(check(files),
               (Lines{
@@ -97,7 +97,7 @@ TEST(ImportRulesOnSources, Python) {
 }
 
 TEST(ImportRulesOnSources, Rust) {
-    const std::vector<analyzers::SourceFacts> files{analysed("src/net/tls_client.rs",
+    const std::vector<analyzers::SourceFacts> files{analyzed("src/net/tls_client.rs",
                                                              "use std::fs::File;\n"
                                                              "use std::fsx;\n"
                                                              "use ::openssl::ssl::{SslConnector, SslMethod};\n"
