@@ -10,4 +10,7 @@ bool reads_environment(std::string_view text, source::Language language, ReadKin
     });
 }
 
+// Placeholder until the call rules land.
+std::vector<Finding> evaluate(Files /*files*/, const config::Config& /*config*/) { return {}; }
+
 }  // namespace trelvane::rules::direct_environment_read

@@ -18,4 +18,7 @@ bool is_timer_call(std::string_view callee, source::Language language) {
     return std::ranges::find(TIMER_CALLS.functions, function) != TIMER_CALLS.functions.end();
 }
 
+// Placeholder until the call rules land.
+std::vector<Finding> evaluate(Files /*files*/, const config::Config& /*config*/) { return {}; }
+
 }  // namespace trelvane::rules::explicit_timer_delay

@@ -2,7 +2,12 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
+#include "config/config.hpp"
+#include "rules/drivers.hpp"
+#include "rules/finding.hpp"
+#include "rules/registry.hpp"
 #include "source/source_file.hpp"
 
 namespace trelvane::rules::explicit_timer_delay {
@@ -22,5 +27,12 @@ inline constexpr TimerCalls TIMER_CALLS{
 
 // Whether a callee text in the language calls a timer function.
 bool is_timer_call(std::string_view callee, source::Language language);
+
+struct ExplicitTimerDelay {
+    static constexpr std::string_view ID = registry::EXPLICIT_TIMER_DELAY;
+    static constexpr auto SECTION = &config::Rules::explicit_timer_delay;
+};
+
+std::vector<Finding> evaluate(Files files, const config::Config& config);
 
 }  // namespace trelvane::rules::explicit_timer_delay

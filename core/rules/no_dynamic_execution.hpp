@@ -1,8 +1,13 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "config/config.hpp"
+#include "rules/drivers.hpp"
+#include "rules/finding.hpp"
 #include "rules/language_names.hpp"
+#include "rules/registry.hpp"
 
 namespace trelvane::rules::no_dynamic_execution {
 
@@ -15,5 +20,12 @@ inline constexpr std::array<LanguageName, 6> DYNAMIC_EXECUTION_CALLS{{
     {"eval", source::Language::Python},
     {"exec", source::Language::Python},
 }};
+
+struct NoDynamicExecution {
+    static constexpr std::string_view ID = registry::NO_DYNAMIC_EXECUTION;
+    static constexpr auto SECTION = &config::Rules::no_dynamic_execution;
+};
+
+std::vector<Finding> evaluate(Files files, const config::Config& config);
 
 }  // namespace trelvane::rules::no_dynamic_execution

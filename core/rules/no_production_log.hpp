@@ -1,8 +1,13 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "config/config.hpp"
+#include "rules/drivers.hpp"
+#include "rules/finding.hpp"
 #include "rules/language_names.hpp"
+#include "rules/registry.hpp"
 
 namespace trelvane::rules::no_production_log {
 
@@ -20,5 +25,12 @@ inline constexpr std::array<LanguageName, 11> PRODUCTION_LOG_CALLS{{
     {"pprint.pprint", source::Language::Python},
     {"dbg!", source::Language::Rust},
 }};
+
+struct NoProductionLog {
+    static constexpr std::string_view ID = registry::NO_PRODUCTION_LOG;
+    static constexpr auto SECTION = &config::Rules::no_production_log;
+};
+
+std::vector<Finding> evaluate(Files files, const config::Config& config);
 
 }  // namespace trelvane::rules::no_production_log

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "config/config.hpp"
+#include "rules/drivers.hpp"
+#include "rules/finding.hpp"
 #include "rules/language_names.hpp"
+#include "rules/registry.hpp"
 
 namespace trelvane::rules::restricted_call {
 
@@ -14,5 +19,12 @@ inline constexpr std::array<LanguageName, 5> BUILTIN_RESTRICTED_CALLS{{
     {"process.exit", source::Language::JavaScript},
     {"process.exit", source::Language::TypeScript},
 }};
+
+struct RestrictedCall {
+    static constexpr std::string_view ID = registry::RESTRICTED_CALL;
+    static constexpr auto SECTION = &config::Rules::restricted_call;
+};
+
+std::vector<Finding> evaluate(Files files, const config::Config& config);
 
 }  // namespace trelvane::rules::restricted_call

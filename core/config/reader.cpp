@@ -1,0 +1,93 @@
+#include "config/reader.hpp"
+
+#include <vector>
+
+#include "config/scalars.hpp"
+
+namespace trelvane::config::read {
+
+std::string KeyPath::render() const {
+    std::vector<const KeyPath*> chain;
+    for (const KeyPath* place = this; place->parent_ != nullptr; place = place->parent_) {
+        chain.push_back(place);
+    }
+    std::string out;
+    for (auto place = chain.rbegin(); place != chain.rend(); ++place) {
+        if ((*place)->is_item_) {
+            out += "[" + std::to_string((*place)->index_) + "]";
+        } else {
+            if (place != chain.rbegin()) {
+                out += '.';
+            }
+            out += (*place)->key_;
+        }
+    }
+    return out;
+}
+
+Read<const yaml::Event*> Reader::event(std::size_t index) const {
+    if (index >= document_.events.size()) {
+        return std::unexpected(document_.stop ? *document_.stop : ReaderError::plain("unexpected end of document"));
+    }
+    return &document_.events[index];
+}
+
+Read<std::size_t> Reader::resolve(std::size_t index) {
+    Read<const yaml::Event*> node = event(index);
+    if (!node) {
+        return std::unexpected(node.error());
+    }
+    if ((*node)->kind != yaml::EventKind::Alias) {
+        return index;
+    }
+    std::size_t target = (*node)->link;
+    replayed_ += document_.plain_events(target);
+    if (replayed_ > 100 * document_.size()) {
+        return std::unexpected(ReaderError::plain("repetition limit exceeded"));
+    }
+    return target;
+}
+
+Status Reader::enter(const yaml::Event& collection) {
+    if (depth_ >= yaml::max_nesting) {
+        return std::unexpected(ReaderError("recursion limit exceeded", {}, collection.location));
+    }
+    ++depth_;
+    return {};
+}
+
+ReaderError error_at(std::string text, const KeyPath& path, const yaml::Event& node) {
+    return ReaderError(std::move(text), path.render(), node.location);
+}
+
+std::string describe(const yaml::Event& node) {
+    switch (node.kind) {
+        case yaml::EventKind::MappingStart: return "map";
+        case yaml::EventKind::SequenceStart: return "sequence";
+        case yaml::EventKind::Scalar:
+            return node.style == yaml::ScalarStyle::Plain ? scalars::describe_plain(node.text)
+                                                          : scalars::describe_string(node.text);
+        default: return "unexpected event";
+    }
+}
+
+ReaderError invalid_type(const yaml::Event& node, std::string_view expected, const KeyPath& path) {
+    return error_at("invalid type: " + describe(node) + ", expected " + std::string(expected), path, node);
+}
+
+std::string expected_names(std::span<const std::string_view> names) {
+    auto quoted = [](std::string_view name) { return "`" + std::string(name) + "`"; };
+    if (names.size() == 1) {
+        return quoted(names[0]);
+    }
+    if (names.size() == 2) {
+        return quoted(names[0]) + " or " + quoted(names[1]);
+    }
+    std::string out = "one of ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        out += (i == 0 ? "" : ", ") + quoted(names[i]);
+    }
+    return out;
+}
+
+}  // namespace trelvane::config::read

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <expected>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "config/reader_error.hpp"
+#include "config/yaml_document.hpp"
+
+namespace trelvane::config::read {
+
+template <class T>
+using Read = std::expected<T, ReaderError>;
+using Status = std::expected<void, ReaderError>;
+
+// A non-owning reference to a callable, valid for the call that receives it.
+template <class Signature>
+class FunctionRef;
+
+template <class Result, class... Args>
+class FunctionRef<Result(Args...)> {
+public:
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef>)
+    FunctionRef(F&& callable)  // NOLINT: implicit by design
+        : object_(const_cast<void*>(static_cast<const void*>(&callable))),
+          call_([](void* object, Args... args) -> Result {
+              return (*static_cast<std::remove_reference_t<F>*>(object))(std::forward<Args>(args)...);
+          }) {}
+
+    Result operator()(Args... args) const { return call_(object_, std::forward<Args>(args)...); }
+
+private:
+    void* object_;
+    Result (*call_)(void*, Args...);
+};
+
+// The place of a value in the document: a chain of keys and item indexes up to the root, rendered only
+// when an error needs it.
+class KeyPath {
+public:
+    KeyPath() = default;
+
+    [[nodiscard]] KeyPath key(std::string_view key) const { return KeyPath(this, key, 0, false); }
+    [[nodiscard]] KeyPath item(std::size_t index) const { return KeyPath(this, {}, index, true); }
+
+    // "rules.architecture/restricted-call.calls[0].allow-in[1]"; empty for the root.
+    [[nodiscard]] std::string render() const;
+
+private:
+    KeyPath(const KeyPath* parent, std::string_view key, std::size_t index, bool is_item)
+        : parent_(parent), key_(key), index_(index), is_item_(is_item) {}
+    const KeyPath* parent_ = nullptr;
+    std::string_view key_;
+    std::size_t index_ = 0;
+    bool is_item_ = false;
+};
+
+// Walks the events of one document on behalf of the value and record readers, following aliases and
+// keeping the alias and nesting limits.
+class Reader {
+public:
+    explicit Reader(const yaml::Document& document) : document_(document) {}
+
+    // The event at an index; the error that ended parsing when parsing did not deliver it.
+    Read<const yaml::Event*> event(std::size_t index) const;
+
+    // The index of the node at `index` with an alias followed. Every followed alias adds the events of
+    // its node, without the aliases in it, to a count that may not exceed 100 times the document's events.
+    Read<std::size_t> resolve(std::size_t index);
+
+    [[nodiscard]] const yaml::Event& at(std::size_t index) const { return document_.events[index]; }
+    [[nodiscard]] std::size_t node_end(std::size_t index) const { return document_.node_end(index); }
+
+    // Enters a mapping or sequence being read; fails at the 129th level.
+    Status enter(const yaml::Event& collection);
+    void leave() { --depth_; }
+
+private:
+    const yaml::Document& document_;
+    std::size_t replayed_ = 0;
+    std::size_t depth_ = 0;
+};
+
+// An error at a node: the place's key path and the node's location.
+ReaderError error_at(std::string text, const KeyPath& path, const yaml::Event& node);
+
+// What a node is, for an error that did not expect it.
+std::string describe(const yaml::Event& node);
+
+// "invalid type: {what the node is}, expected {expected}".
+ReaderError invalid_type(const yaml::Event& node, std::string_view expected, const KeyPath& path);
+
+// "`a`", "`a` or `b`", "one of `a`, `b`, `c`".
+std::string expected_names(std::span<const std::string_view> names);
+
+}  // namespace trelvane::config::read

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "config/config.hpp"
+#include "config/record.hpp"
+#include "config/values.hpp"
+
+// The key tables of the rule section records.
+namespace trelvane::config::read {
+
+// The required "severity" key that every section record has first.
+template <class R>
+constexpr Field<R> severity() {
+    return required<&R::severity, read_severity>("severity");
+}
+
+extern const RecordTable<LineLimitRule, 4> line_limit_rule;
+extern const RecordTable<FunctionNestingRule, 2> function_nesting_rule;
+extern const RecordTable<EmptyFunctionRule, 2> empty_function_rule;
+extern const RecordTable<TodoRequiresReferenceRule, 3> todo_requires_reference_rule;
+extern const RecordTable<ParameterCountRule, 2> parameter_count_rule;
+extern const RecordTable<DecisionComplexityRule, 2> decision_complexity_rule;
+extern const RecordTable<ReturnCountRule, 2> return_count_rule;
+extern const RecordTable<FunctionStatementsRule, 2> function_statements_rule;
+extern const RecordTable<NoCommentsRule, 2> no_comments_rule;
+extern const RecordTable<AccountableSuppressionRule, 3> accountable_suppression_rule;
+extern const RecordTable<UnusedSuppressionRule, 1> unused_suppression_rule;
+extern const RecordTable<NoDynamicExecutionRule, 1> no_dynamic_execution_rule;
+extern const RecordTable<DirectEnvironmentReadRule, 2> direct_environment_read_rule;
+extern const RecordTable<ExplicitTimerDelayRule, 1> explicit_timer_delay_rule;
+extern const RecordTable<NoProductionLogRule, 2> no_production_log_rule;
+
+extern const RecordTable<RestrictedCallRule, 2> restricted_call_rule;
+extern const RecordTable<RestrictedImportRule, 2> restricted_import_rule;
+extern const RecordTable<ForbiddenDependencyRule, 2> forbidden_dependency_rule;
+extern const RecordTable<DependencyBoundaryRule, 2> dependency_boundary_rule;
+extern const RecordTable<FilenameCaseRule, 3> filename_case_rule;
+
+}  // namespace trelvane::config::read

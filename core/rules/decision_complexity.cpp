@@ -1,0 +1,16 @@
+#include "rules/decision_complexity.hpp"
+
+namespace trelvane::rules::decision_complexity {
+
+std::uint32_t DecisionComplexity::value(const facts::FunctionFact& function, const analyzers::SourceFacts& /*file*/,
+                               const Section<DecisionComplexity>& /*section*/) {
+    return function.decisions == UINT32_MAX ? UINT32_MAX : function.decisions + 1;
+}
+
+std::vector<Finding> evaluate(Files files, const config::Config& config) {
+    return evaluate_rule<DecisionComplexity>(config, [files](const Section<DecisionComplexity>& section) {
+        return evaluate_function_limit_rule<DecisionComplexity>(files, section);
+    });
+}
+
+}  // namespace trelvane::rules::decision_complexity

@@ -1,0 +1,204 @@
+#pragma once
+
+// The generic drivers through which every rule visits facts. A rule is a marker type that names
+// its section (`SECTION`, a pointer to its field of config::Rules) and its identifier (`ID`), and
+// implements one of the check interfaces below; its module's `evaluate` is one call of
+// `evaluate_rule` with the matching driver.
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "analyzers/analyzers.hpp"
+#include "config/config.hpp"
+#include "facts/facts.hpp"
+#include "rules/finding.hpp"
+#include "rules/violation.hpp"
+#include "source/source_file.hpp"
+
+namespace trelvane::rules {
+
+// The analysed files of a run, in scan order.
+using Files = std::span<const analyzers::SourceFacts>;
+
+// A violation with the range that the check chose for it.
+using Ranged = std::pair<source::SourceRange, violation::Violation>;
+
+// The section record of a rule: the value type of its optional field in config::Rules.
+template <class Rule>
+using Section =
+    typename std::remove_cvref_t<decltype(std::declval<const config::Rules&>().*Rule::SECTION)>::value_type;
+
+// The rule's section when it is set with a severity other than off; null otherwise.
+template <class Rule>
+const Section<Rule>* enabled_section(const config::Config& config) {
+    const auto& section = config.rules.*Rule::SECTION;
+    if (!section || section->severity == config::Severity::Off) {
+        return nullptr;
+    }
+    return &*section;
+}
+
+// The evaluator shape shared by every rule: nothing when the section is unset or off; otherwise
+// the items that `driver` yields for the section, reported under the rule's identity.
+template <class Rule, class Driver>
+std::vector<Finding> evaluate_rule(const config::Config& config, Driver&& driver) {
+    const Section<Rule>* section = enabled_section<Rule>(config);
+    if (section == nullptr) {
+        return {};
+    }
+    return report(std::forward<Driver>(driver)(*section), RuleInfo{Rule::ID, section->severity});
+}
+
+// Check interfaces, one per kind of input.
+
+template <class Rule>
+concept FileRule = requires(const source::SourceFile& file, const Section<Rule>& section) {
+    { Rule::check(file, section) } -> std::same_as<std::optional<violation::Violation>>;
+};
+
+template <class Rule>
+concept FunctionRule = requires(const facts::FunctionFact& function, const analyzers::SourceFacts& file,
+                                const Section<Rule>& section) {
+    { Rule::check(function, file, section) } -> std::same_as<std::optional<violation::Violation>>;
+};
+
+template <class Rule>
+concept CommentRule = requires(const facts::CommentFact& comment, const Section<Rule>& section) {
+    { Rule::check(comment, section) } -> std::same_as<std::vector<Ranged>>;
+};
+
+// A limit rule gives its metric, the measured value and the limit from its section.
+template <class Rule>
+concept FileLimitRule = requires(const analyzers::SourceFacts& file, const Section<Rule>& section) {
+    { Rule::METRIC } -> std::convertible_to<Metric>;
+    { Rule::value(file, section) } -> std::same_as<std::uint32_t>;
+    { Rule::limit(section) } -> std::same_as<std::uint32_t>;
+};
+
+template <class Rule>
+concept FunctionLimitRule = requires(const facts::FunctionFact& function, const analyzers::SourceFacts& file,
+                                     const Section<Rule>& section) {
+    { Rule::METRIC } -> std::convertible_to<Metric>;
+    { Rule::value(function, file, section) } -> std::same_as<std::uint32_t>;
+    { Rule::limit(section) } -> std::same_as<std::uint32_t>;
+};
+
+// A metric violation when the value exceeds the limit; equal is within it.
+inline std::optional<violation::Violation> exceeds(Metric metric, std::uint32_t value, std::uint32_t limit) {
+    if (value <= limit) {
+        return std::nullopt;
+    }
+    return violation::Violation::metric(metric, value, limit);
+}
+
+namespace detail {
+
+inline void append(std::vector<Located>& out, const source::SourceFile& file, std::optional<Ranged> result) {
+    if (result) {
+        out.push_back(Located{&file, result->first.start(), result->first.end(), std::move(result->second)});
+    }
+}
+
+inline void append(std::vector<Located>& out, const source::SourceFile& file, std::vector<Ranged> results) {
+    for (Ranged& result : results) {
+        out.push_back(Located{&file, result.first.start(), result.first.end(), std::move(result.second)});
+    }
+}
+
+}  // namespace detail
+
+// The walk: for each file, for each fact of one list, every (range, violation) that `step`
+// (fact, file facts) gives, as items of that file. `step` gives an optional pair or a list.
+template <class Fact, class Step>
+std::vector<Located> collect_findings(Files files,
+                                      const std::vector<Fact>& (analyzers::SourceFacts::*list)() const,
+                                      Step&& step) {
+    std::vector<Located> out;
+    for (const analyzers::SourceFacts& file : files) {
+        for (const Fact& fact : (file.*list)()) {
+            detail::append(out, file.file(), step(fact, file));
+        }
+    }
+    return out;
+}
+
+// The per-fact step of a check that gives an optional violation: the violation at the fact's range.
+template <class Fact>
+std::optional<Ranged> collect_ranged(const Fact& fact, std::optional<violation::Violation> found) {
+    if (!found) {
+        return std::nullopt;
+    }
+    return Ranged{fact.range, std::move(*found)};
+}
+
+// Once per file; each violation covers the whole text (so it stands at 1:1).
+template <class Step>
+std::vector<Located> evaluate_files(Files files, Step&& step) {
+    std::vector<Located> out;
+    for (const analyzers::SourceFacts& file : files) {
+        if (std::optional<violation::Violation> found = step(file)) {
+            out.push_back(Located{&file.file(), 0, file.file().text().size(), std::move(*found)});
+        }
+    }
+    return out;
+}
+
+template <FileRule Rule>
+std::vector<Located> evaluate_file_rule(Files files, const Section<Rule>& section) {
+    return evaluate_files(files, [&](const analyzers::SourceFacts& file) { return Rule::check(file.file(), section); });
+}
+
+template <FileLimitRule Rule>
+std::vector<Located> evaluate_file_limit_rule(Files files, const Section<Rule>& section) {
+    return evaluate_files(files, [&](const analyzers::SourceFacts& file) {
+        return exceeds(Rule::METRIC, Rule::value(file, section), Rule::limit(section));
+    });
+}
+
+template <FunctionRule Rule>
+std::vector<Located> evaluate_function_rule(Files files, const Section<Rule>& section) {
+    return collect_findings(files, &analyzers::SourceFacts::functions,
+                            [&](const facts::FunctionFact& function, const analyzers::SourceFacts& file) {
+                                return collect_ranged(function, Rule::check(function, file, section));
+                            });
+}
+
+template <FunctionLimitRule Rule>
+std::vector<Located> evaluate_function_limit_rule(Files files, const Section<Rule>& section) {
+    return collect_findings(
+        files, &analyzers::SourceFacts::functions,
+        [&](const facts::FunctionFact& function, const analyzers::SourceFacts& file) {
+            return collect_ranged(function,
+                                  exceeds(Rule::METRIC, Rule::value(function, file, section), Rule::limit(section)));
+        });
+}
+
+template <CommentRule Rule>
+std::vector<Located> evaluate_comment_rule(Files files, const Section<Rule>& section) {
+    return collect_findings(files, &analyzers::SourceFacts::comments,
+                            [&](const facts::CommentFact& comment, const analyzers::SourceFacts&) {
+                                return Rule::check(comment, section);
+                            });
+}
+
+// Each suppression in collected order, every violation of `Rule::check` (suppression, section,
+// today) in the order given, at the suppression's own range in its own file.
+template <class Rule, class Suppressions, class Today>
+std::vector<Located> evaluate_suppression_rule(const Suppressions& suppressions, const Section<Rule>& section,
+                                               const Today& today) {
+    std::vector<Located> out;
+    for (const auto& suppression : suppressions) {
+        for (violation::Violation& found : Rule::check(suppression, section, today)) {
+            out.push_back(Located{&suppression.file, static_cast<std::size_t>(suppression.start),
+                                  static_cast<std::size_t>(suppression.end), std::move(found)});
+        }
+    }
+    return out;
+}
+
+}  // namespace trelvane::rules

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "config/config.hpp"
+#include "rules/drivers.hpp"
+#include "rules/finding.hpp"
+#include "rules/registry.hpp"
+
+namespace trelvane::rules::empty_function {
+
+struct EmptyFunction {
+    static constexpr std::string_view ID = registry::EMPTY_FUNCTION;
+    static constexpr auto SECTION = &config::Rules::empty_function;
+
+    // An empty, non-abstract function outside a stub file whose name is not allowed (an anonymous
+    // function never is).
+    static std::optional<violation::Violation> check(const facts::FunctionFact& function,
+                                                     const analyzers::SourceFacts& file,
+                                                     const Section<EmptyFunction>& section);
+};
+
+std::vector<Finding> evaluate(Files files, const config::Config& config);
+
+}  // namespace trelvane::rules::empty_function

@@ -1,0 +1,18 @@
+#include "rules/file_size.hpp"
+
+#include "rules/line_count.hpp"
+
+namespace trelvane::rules::file_size {
+
+std::uint32_t FileSize::value(const analyzers::SourceFacts& file, const Section<FileSize>& section) {
+    return line_count::effective_line_count(file, 0, file.file().text().size(), section.skip_blank_lines,
+                                            section.skip_comments);
+}
+
+std::vector<Finding> evaluate(Files files, const config::Config& config) {
+    return evaluate_rule<FileSize>(config, [files](const Section<FileSize>& section) {
+        return evaluate_file_limit_rule<FileSize>(files, section);
+    });
+}
+
+}  // namespace trelvane::rules::file_size

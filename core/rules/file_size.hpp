@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "config/config.hpp"
+#include "rules/drivers.hpp"
+#include "rules/finding.hpp"
+#include "rules/registry.hpp"
+
+namespace trelvane::rules::file_size {
+
+struct FileSize {
+    static constexpr std::string_view ID = registry::FILE_SIZE;
+    static constexpr auto SECTION = &config::Rules::file_size;
+    static constexpr Metric METRIC = Metric::FileLines;
+
+    // Effective lines of the whole text.
+    static std::uint32_t value(const analyzers::SourceFacts& file, const Section<FileSize>& section);
+    static std::uint32_t limit(const Section<FileSize>& section) { return section.max_lines; }
+};
+
+std::vector<Finding> evaluate(Files files, const config::Config& config);
+
+}  // namespace trelvane::rules::file_size

@@ -1,0 +1,99 @@
+#include "rules/line_count.hpp"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "text/unicode.hpp"
+
+namespace trelvane::rules::line_count {
+
+namespace {
+
+// Walks the comments of a file forward; relies on them being in document order and disjoint.
+class CommentCursor {
+public:
+    // Starts at the first comment that ends after `start`.
+    CommentCursor(const std::vector<facts::CommentFact>& comments, std::size_t start)
+        : comments_(comments),
+          next_(static_cast<std::size_t>(
+              std::ranges::partition_point(comments, [start](const facts::CommentFact& comment) {
+                  return comment.range.end() <= start;
+              }) -
+              comments.begin())) {}
+
+    // The end of the comment that holds offset `at`, or none (0) when `at` lies in no comment.
+    // Offsets must not decrease between calls.
+    std::size_t comment_end(std::size_t at) {
+        while (next_ < comments_.size() && comments_[next_].range.end() <= at) {
+            ++next_;
+        }
+        if (next_ < comments_.size() && comments_[next_].range.start() <= at) {
+            return comments_[next_].range.end();
+        }
+        return 0;
+    }
+
+private:
+    const std::vector<facts::CommentFact>& comments_;
+    std::size_t next_;
+};
+
+bool is_ascii_white_space(unsigned char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
+
+// The length of the character at `at` when it is white space, else 0. Bytes that do not decode
+// count as one non-white-space byte.
+std::size_t white_space_length(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) {
+        return is_ascii_white_space(byte) ? 1 : 0;
+    }
+    const auto decoded = text::decode(text, at);
+    return decoded && text::is_white_space(decoded->code_point) ? decoded->length : 0;
+}
+
+}  // namespace
+
+std::uint32_t effective_line_count(const analyzers::SourceFacts& file, std::size_t start, std::size_t end,
+                                   bool skip_blank_lines, bool skip_comments) {
+    const std::string_view text = file.file().text();
+    CommentCursor comments(file.comments(), start);
+    std::uint32_t count = 0;
+    std::size_t line = start;
+    while (line < end) {
+        const std::size_t newline = text.find('\n', line);
+        const std::size_t line_end = newline == std::string_view::npos || newline >= end ? end : newline + 1;
+        if (!skip_blank_lines && !skip_comments) {
+            ++count;
+            line = line_end;
+            continue;
+        }
+        // Scan for the first non-white-space character, and with skip_comments for the first one
+        // outside every comment; the trailing "\r" and "\n" are white space and never decide.
+        bool non_blank = false;
+        bool code = false;
+        std::size_t at = line;
+        while (at < line_end) {
+            if (const std::size_t space = white_space_length(text, at); space != 0) {
+                at += space;
+                continue;
+            }
+            non_blank = true;
+            if (!skip_comments) {
+                break;
+            }
+            const std::size_t comment_end = comments.comment_end(at);
+            if (comment_end == 0) {
+                code = true;
+                break;
+            }
+            at = std::min(comment_end, line_end);
+        }
+        const bool counts = skip_comments ? code || (!skip_blank_lines && !non_blank) : non_blank;
+        count += counts ? 1 : 0;
+        line = line_end;
+    }
+    return count;
+}
+
+}  // namespace trelvane::rules::line_count

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trelvane::rules {
+
+// The seven measured quantities of the limit rules. A class around the enumeration so that the
+// message renderer can live beside the enumerators (`Metric::describe`).
+class Metric {
+public:
+    enum Value : std::uint8_t {
+        FunctionLines,
+        FileLines,
+        Nesting,
+        Parameters,
+        DecisionComplexity,
+        ReturnPaths,
+        Statements,
+    };
+
+    constexpr Metric(Value value) : value_(value) {}  // NOLINT(google-explicit-constructor)
+    constexpr operator Value() const { return value_; }  // NOLINT(google-explicit-constructor)
+
+    // "Function has 12 effective lines (max 10)." and its like.
+    static std::string describe(Metric metric, std::uint32_t value, std::uint32_t limit);
+
+    friend constexpr bool operator==(Metric, Metric) = default;
+
+private:
+    Value value_;
+};
+
+// What is wrong with one suppression directive.
+class SuppressionDefect {
+public:
+    enum class Kind : std::uint8_t {
+        NoRules,
+        UnknownRule,
+        NotSuppressible,
+        UnknownOption,
+        DuplicateOption,
+        MissingJustification,
+        MissingOwner,
+        MissingExpiry,
+        InvalidExpiry,
+        Expired,
+        NoEnclosingDeclaration,
+    };
+
+    static SuppressionDefect no_rules() { return {Kind::NoRules, {}}; }
+    static SuppressionDefect unknown_rule(std::string rule) { return {Kind::UnknownRule, std::move(rule)}; }
+    static SuppressionDefect not_suppressible(std::string rule) {
+        return {Kind::NotSuppressible, std::move(rule)};
+    }
+    static SuppressionDefect unknown_option(std::string key) { return {Kind::UnknownOption, std::move(key)}; }
+    static SuppressionDefect duplicate_option(std::string key) {
+        return {Kind::DuplicateOption, std::move(key)};
+    }
+    static SuppressionDefect missing_justification() { return {Kind::MissingJustification, {}}; }
+    static SuppressionDefect missing_owner() { return {Kind::MissingOwner, {}}; }
+    static SuppressionDefect missing_expiry() { return {Kind::MissingExpiry, {}}; }
+    static SuppressionDefect invalid_expiry(std::string text) { return {Kind::InvalidExpiry, std::move(text)}; }
+    // The expiry date already written as YYYY-MM-DD.
+    static SuppressionDefect expired(std::string date) { return {Kind::Expired, std::move(date)}; }
+    static SuppressionDefect no_enclosing_declaration() { return {Kind::NoEnclosingDeclaration, {}}; }
+
+    [[nodiscard]] Kind kind() const { return kind_; }
+    // The rule identifier, option key or expiry text; empty for the variants without one.
+    [[nodiscard]] const std::string& payload() const { return payload_; }
+    [[nodiscard]] std::string message() const { return message(kind_, payload_); }
+    static std::string message(Kind kind, std::string_view payload);
+
+    friend bool operator==(const SuppressionDefect&, const SuppressionDefect&) = default;
+
+private:
+    SuppressionDefect(Kind kind, std::string payload) : kind_(kind), payload_(std::move(payload)) {}
+    Kind kind_;
+    std::string payload_;
+};
+
+}  // namespace trelvane::rules
+
+namespace trelvane::rules::violation {
+
+// What a rule found: one of fifteen variants, each with its own payload, rendered by `message`.
+class Violation {
+public:
+    enum class Kind : std::uint8_t {
+        Metric,
+        EmptyFunction,
+        MissingReference,
+        Comment,
+        Suppression,
+        UnusedSuppression,
+        RestrictedCall,
+        DynamicExecution,
+        EnvironmentRead,
+        MissingTimerDelay,
+        ProductionLog,
+        RestrictedImport,
+        DependencyBoundary,
+        ForbiddenDependency,
+        FilenameCase,
+    };
+
+    static Violation metric(rules::Metric metric, std::uint32_t value, std::uint32_t limit);
+    static Violation empty_function() { return Violation(Kind::EmptyFunction); }
+    static Violation missing_reference(std::string marker) {
+        return Violation(Kind::MissingReference, std::move(marker));
+    }
+    static Violation comment() { return Violation(Kind::Comment); }
+    static Violation suppression(SuppressionDefect defect);
+    static Violation unused_suppression() { return Violation(Kind::UnusedSuppression); }
+    static Violation restricted_call(std::string call) { return Violation(Kind::RestrictedCall, std::move(call)); }
+    static Violation dynamic_execution(std::string callee) {
+        return Violation(Kind::DynamicExecution, std::move(callee));
+    }
+    static Violation environment_read(std::string text) {
+        return Violation(Kind::EnvironmentRead, std::move(text));
+    }
+    static Violation missing_timer_delay(std::string callee) {
+        return Violation(Kind::MissingTimerDelay, std::move(callee));
+    }
+    static Violation production_log(std::string call) { return Violation(Kind::ProductionLog, std::move(call)); }
+    static Violation restricted_import(std::string module) {
+        return Violation(Kind::RestrictedImport, std::move(module));
+    }
+    static Violation dependency_boundary(std::string from_layer, std::string to_layer) {
+        return Violation(Kind::DependencyBoundary, std::move(from_layer), std::move(to_layer));
+    }
+    static Violation forbidden_dependency(std::string package) {
+        return Violation(Kind::ForbiddenDependency, std::move(package));
+    }
+    static Violation filename_case(std::string stem, std::string case_label) {
+        return Violation(Kind::FilenameCase, std::move(stem), std::move(case_label));
+    }
+
+    [[nodiscard]] Kind kind() const { return kind_; }
+    // Meaningful for Kind::Metric only.
+    [[nodiscard]] rules::Metric measured() const { return metric_; }
+    [[nodiscard]] std::uint32_t value() const { return value_; }
+    [[nodiscard]] std::uint32_t limit() const { return limit_; }
+    // The text payloads in order; empty when the variant has fewer. For Kind::Suppression the
+    // first is the defect's payload.
+    [[nodiscard]] const std::string& first() const { return first_; }
+    [[nodiscard]] const std::string& second() const { return second_; }
+    // Meaningful for Kind::Suppression only.
+    [[nodiscard]] SuppressionDefect::Kind defect() const { return defect_; }
+
+    [[nodiscard]] std::string message() const;
+
+    friend bool operator==(const Violation&, const Violation&) = default;
+
+private:
+    explicit Violation(Kind kind, std::string first = {}, std::string second = {})
+        : kind_(kind), first_(std::move(first)), second_(std::move(second)) {}
+
+    Kind kind_;
+    rules::Metric metric_ = rules::Metric::FunctionLines;
+    std::uint32_t value_ = 0;
+    std::uint32_t limit_ = 0;
+    SuppressionDefect::Kind defect_ = SuppressionDefect::Kind::NoRules;
+    std::string first_;
+    std::string second_;
+};
+
+}  // namespace trelvane::rules::violation

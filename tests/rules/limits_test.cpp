@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "date/date.hpp"
+#include "fixture.hpp"
+#include "rules/evaluate.hpp"
+
+namespace trelvane::rules {
+namespace {
+
+using config::Severity;
+using testing::CommentSpec;
+using testing::FunctionSpec;
+using testing::lines;
+using testing::make_facts;
+using Lines = std::vector<std::string>;
+
+const date::Date TODAY{2026, 1, 1};
+
+constexpr const char* NESTED_TS =
+    "// helpers\n"
+    "export function outer(a, b) {\n"
+    "  // check a\n"
+    "  if (a) {\n"
+    "    const inner = (x) => {\n"
+    "      return x;\n"
+    "    };\n"
+    "  }\n"
+    "\n"
+    "  return b;\n"
+    "}\n";
+
+std::vector<analyzers::SourceFacts> nested_ts() {
+    std::vector<analyzers::SourceFacts> files;
+    files.push_back(make_facts("src/nested.ts", NESTED_TS,
+                               {FunctionSpec{.from = "function outer",
+                                             .to = "return b;\n}",
+                                             .name = "outer",
+                                             .parameters = 2,
+                                             .decisions = 1,
+                                             .return_paths = 1,
+                                             .statements = 3,
+                                             .nesting = 1},
+                                FunctionSpec{.from = "(x) =>",
+                                             .to = "}",
+                                             .parameters = 1,
+                                             .return_paths = 1,
+                                             .statements = 1}},
+                               {CommentSpec{"// helpers"}, CommentSpec{"// check a"}}));
+    return files;
+}
+
+config::Config limits(std::uint32_t limit, Severity severity = Severity::Error) {
+    config::Config config;
+    config.rules.function_size = config::LineLimitRule{severity, limit, true, true};
+    config.rules.function_nesting = config::FunctionNestingRule{severity, limit};
+    config.rules.parameter_count = config::ParameterCountRule{severity, limit};
+    config.rules.decision_complexity = config::DecisionComplexityRule{severity, limit};
+    config.rules.return_count = config::ReturnCountRule{severity, limit};
+    config.rules.function_statements = config::FunctionStatementsRule{severity, limit};
+    return config;
+}
+
+TEST(LimitRules, EveryLimitOfOneFunctionInIdentifierOrder) {
+    EXPECT_EQ(lines(evaluate(nested_ts(), limits(0), TODAY)),
+              (Lines{
+                  "src/nested.ts:2:8: error[maintainability/decision-complexity] Function has decision complexity 2 (max 0).",
+                  "src/nested.ts:2:8: error[maintainability/function-nesting] Function nests blocks 1 levels deep (max 0).",
+                  "src/nested.ts:2:8: error[maintainability/function-size] Function has 8 effective lines (max 0).",
+                  "src/nested.ts:2:8: error[maintainability/function-statements] Function has 3 statements (max 0).",
+                  "src/nested.ts:2:8: error[maintainability/parameter-count] Function has 2 parameters (max 0).",
+                  "src/nested.ts:2:8: error[maintainability/return-count] Function has 1 return paths (max 0).",
+                  "src/nested.ts:5:19: error[maintainability/decision-complexity] Function has decision complexity 1 (max 0).",
+                  "src/nested.ts:5:19: error[maintainability/function-size] Function has 3 effective lines (max 0).",
+                  "src/nested.ts:5:19: error[maintainability/function-statements] Function has 1 statements (max 0).",
+                  "src/nested.ts:5:19: error[maintainability/parameter-count] Function has 1 parameters (max 0).",
+                  "src/nested.ts:5:19: error[maintainability/return-count] Function has 1 return paths (max 0).",
+              }));
+}
+
+TEST(LimitRules, EqualToTheLimitGivesNothing) {
+    // Each value of the outer function equals its limit here, and one more is reported.
+    config::Config config;
+    config.rules.function_size = config::LineLimitRule{Severity::Warning, 8, true, true};
+    config.rules.parameter_count = config::ParameterCountRule{Severity::Warning, 2};
+    config.rules.decision_complexity = config::DecisionComplexityRule{Severity::Warning, 2};
+    config.rules.function_statements = config::FunctionStatementsRule{Severity::Warning, 3};
+    config.rules.function_nesting = config::FunctionNestingRule{Severity::Warning, 1};
+    config.rules.return_count = config::ReturnCountRule{Severity::Warning, 1};
+    EXPECT_EQ(lines(evaluate(nested_ts(), config, TODAY)), Lines{});
+
+    config.rules.function_size->max_lines = 7;
+    config.rules.parameter_count->max_parameters = 1;
+    config.rules.decision_complexity->max_complexity = 1;
+    EXPECT_EQ(lines(evaluate(nested_ts(), config, TODAY)),
+              (Lines{
+                  "src/nested.ts:2:8: warning[maintainability/decision-complexity] Function has decision complexity 2 (max 1).",
+                  "src/nested.ts:2:8: warning[maintainability/function-size] Function has 8 effective lines (max 7).",
+                  "src/nested.ts:2:8: warning[maintainability/parameter-count] Function has 2 parameters (max 1).",
+              }));
+}
+
+TEST(LimitRules, LineFlagsOfFunctionSize) {
+    // Outer spans 10 lines: one comment line and one blank line among them.
+    const struct {
+        bool skip_blank;
+        bool skip_comments;
+        const char* count;
+    } cases[] = {{false, false, "10"}, {true, false, "9"}, {false, true, "9"}, {true, true, "8"}};
+    for (const auto& c : cases) {
+        config::Config config;
+        config.rules.function_size = config::LineLimitRule{Severity::Info, 3, c.skip_blank, c.skip_comments};
+        const Lines found = lines(evaluate(nested_ts(), config, TODAY));
+        ASSERT_EQ(found.size(), 1U);  // the inner function's 3 lines equal the limit
+        EXPECT_EQ(found[0], std::string("src/nested.ts:2:8: info[maintainability/function-size] Function has ") +
+                                c.count + " effective lines (max 3).");
+    }
+}
+
+TEST(LimitRules, OffSectionsAndEmptyInputsGiveNothing) {
+    EXPECT_EQ(lines(evaluate(nested_ts(), limits(0, Severity::Off), TODAY)), Lines{});
+    EXPECT_EQ(lines(evaluate(nested_ts(), config::Config{}, TODAY)), Lines{});
+    EXPECT_EQ(lines(evaluate(std::vector<analyzers::SourceFacts>{}, limits(0), TODAY)), Lines{});
+}
+
+TEST(FileSize, WholeTextAtLineOneColumnOne) {
+    config::Config config;
+    config.rules.file_size = config::LineLimitRule{Severity::Error, 8, true, true};
+    EXPECT_EQ(lines(evaluate(nested_ts(), config, TODAY)), Lines{});
+    config.rules.file_size = config::LineLimitRule{Severity::Error, 9, false, false};
+    EXPECT_EQ(lines(evaluate(nested_ts(), config, TODAY)), Lines{
+        "src/nested.ts:1:1: error[maintainability/file-size] File has 11 effective lines (max 9)."});
+    // An empty file has no lines and never exceeds a limit.
+    std::vector<analyzers::SourceFacts> empty;
+    empty.push_back(make_facts("empty.py", ""));
+    config.rules.file_size->max_lines = 1;
+    EXPECT_EQ(lines(evaluate(empty, config, TODAY)), Lines{});
+}
+
+std::vector<analyzers::SourceFacts> empty_functions(const std::string& path) {
+    std::vector<analyzers::SourceFacts> files;
+    files.push_back(make_facts(path,
+                               "def setup(): pass\n"
+                               "def Setup(): pass\n"
+                               "def run():\n"
+                               "    f = lambda: None\n"
+                               "class Base:\n"
+                               "    @abstractmethod\n"
+                               "    def hook(self): pass\n",
+                               {FunctionSpec{.from = "def setup", .to = "pass", .name = "setup", .body_is_empty = true},
+                                FunctionSpec{.from = "def Setup", .to = "pass", .name = "Setup", .body_is_empty = true},
+                                FunctionSpec{.from = "def run", .to = "None", .name = "run"},
+                                FunctionSpec{.from = "lambda", .to = "None", .body_is_empty = true},
+                                FunctionSpec{.from = "def hook",
+                                             .to = "pass",
+                                             .name = "hook",
+                                             .parameters = 1,
+                                             .body_is_empty = true,
+                                             .is_abstract = true}}));
+    return files;
+}
+
+TEST(EmptyFunction, AllowedNamesStubFilesAbstractAndAnonymous) {
+    config::Config config;
+    config.rules.empty_function = config::EmptyFunctionRule{Severity::Warning, {"setup", "lambda", ""}};
+    EXPECT_EQ(lines(evaluate(empty_functions("pkg/mod.py"), config, TODAY)),
+              (Lines{
+                  "pkg/mod.py:2:1: warning[maintainability/empty-function] Function has an empty body.",
+                  "pkg/mod.py:4:9: warning[maintainability/empty-function] Function has an empty body.",
+              }));
+    config.rules.empty_function->allow_names.clear();
+    EXPECT_EQ(lines(evaluate(empty_functions("pkg/mod.py"), config, TODAY)),
+              (Lines{
+                  "pkg/mod.py:1:1: warning[maintainability/empty-function] Function has an empty body.",
+                  "pkg/mod.py:2:1: warning[maintainability/empty-function] Function has an empty body.",
+                  "pkg/mod.py:4:9: warning[maintainability/empty-function] Function has an empty body.",
+              }));
+    EXPECT_EQ(lines(evaluate(empty_functions("pkg/mod.pyi"), config, TODAY)), Lines{});
+}
+
+}  // namespace
+}  // namespace trelvane::rules

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture.hpp"
+#include "rules/line_count.hpp"
+
+namespace trelvane::rules {
+namespace {
+
+using testing::CommentSpec;
+using testing::make_facts;
+
+// Counts for the flags (skip blank, skip comments): off/off, on/off, off/on, on/on.
+struct Counts {
+    std::uint32_t neither;
+    std::uint32_t blank;
+    std::uint32_t comments;
+    std::uint32_t both;
+};
+
+void expect_counts(const analyzers::SourceFacts& facts, std::size_t start, std::size_t end, Counts expected,
+                   const std::string& label) {
+    using line_count::effective_line_count;
+    EXPECT_EQ(effective_line_count(facts, start, end, false, false), expected.neither) << label;
+    EXPECT_EQ(effective_line_count(facts, start, end, true, false), expected.blank) << label;
+    EXPECT_EQ(effective_line_count(facts, start, end, false, true), expected.comments) << label;
+    EXPECT_EQ(effective_line_count(facts, start, end, true, true), expected.both) << label;
+}
+
+TEST(EffectiveLineCount, LinesAndBlankness) {
+    const struct {
+        const char* text;
+        Counts counts;
+    } cases[] = {
+        {"", {0, 0, 0, 0}},
+        {"a\n", {1, 1, 1, 1}},
+        {"a\n\n", {2, 1, 2, 1}},
+        {"\n", {1, 0, 1, 0}},
+        {"a\r\nb", {2, 2, 2, 2}},
+        {"a\rb\n", {1, 1, 1, 1}},
+        {"a\r", {1, 1, 1, 1}},
+        {"\r", {1, 0, 1, 0}},
+        {"\r\r\n", {1, 0, 1, 0}},
+        {" \t\n\n\x0b\x0c\n", {3, 0, 3, 0}},
+        {"a\n\xc2\xa0\xe3\x80\x80\xe2\x80\xa8\n\xc2\x85\n", {3, 1, 3, 1}},
+        {"\xc3\xa9\n", {1, 1, 1, 1}},
+        {"a\n \nb\n\n\n", {5, 2, 5, 2}},
+    };
+    for (const auto& c : cases) {
+        const auto facts = make_facts("a.py", c.text);
+        expect_counts(facts, 0, facts.file().text().size(), c.counts, c.text);
+    }
+}
+
+TEST(EffectiveLineCount, CommentLinesAndCodeLines) {
+    const std::string text =
+        "// c\n"           // comment only
+        "x = 1 // d\n"     // code and comment
+        "/* a\n"           // opens a block comment
+        "b */ y\n"         // closes it, then code
+        "/* z\n"           // opens another
+        "  */\n"           // only closes it
+        "\n"               // empty
+        "  /* q */ /**/\n"  // two comments on one line
+        "w";
+    const auto facts = make_facts("a.ts", text, {},
+                                  {CommentSpec{"// c"}, CommentSpec{"// d"},
+                                   CommentSpec{"/* a\nb */", facts::CommentKind::Block},
+                                   CommentSpec{"/* z\n  */", facts::CommentKind::Block},
+                                   CommentSpec{"/* q */", facts::CommentKind::Block},
+                                   CommentSpec{"/**/", facts::CommentKind::Block}});
+    expect_counts(facts, 0, text.size(), {9, 8, 4, 3}, "whole text");
+    // From inside the first comment's line: "c\n" lies in the comment.
+    expect_counts(facts, 3, text.size(), {9, 8, 4, 3}, "from inside a comment");
+    // Only the line that closes a block comment and holds code.
+    const std::size_t closing = text.find("b */");
+    expect_counts(facts, closing, closing + 6, {1, 1, 1, 1}, "b */ y");
+    // The closing line alone, from its start to its end without the newline.
+    const std::size_t only_close = text.find("  */");
+    expect_counts(facts, only_close, only_close + 4, {1, 1, 0, 0}, "  */");
+}
+
+TEST(EffectiveLineCount, PythonFunctionWithDocstringAndComment) {
+    const std::string text =
+        "x = 1\n"
+        "def f():\n"
+        "    \"\"\"Doc\n"
+        "    more.\"\"\"\n"
+        "\n"
+        "    # note\n"
+        "    return 1  # one\n";
+    const auto facts = make_facts("m.py", text, {},
+                                  {CommentSpec{"\"\"\"Doc\n    more.\"\"\"", facts::CommentKind::Docstring},
+                                   CommentSpec{"# note"}, CommentSpec{"# one"}});
+    const std::size_t start = text.find("def");
+    expect_counts(facts, start, text.size() - 1, {6, 5, 3, 2}, "function");
+}
+
+}  // namespace
+}  // namespace trelvane::rules
