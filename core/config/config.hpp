@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/error.hpp"
 #include "config/reader_error.hpp"
 
 namespace trelvane::config {
@@ -223,6 +225,18 @@ public:
 
     // Reads one YAML document as written: suites not expanded, nothing validated.
     static std::expected<Config, ReaderError> parse(std::string_view text);
+
+    // Reads, parses, expands the suites of and validates the file at `path`; errors carry the path as given.
+    static std::expected<Config, error::ConfigError> load(const std::filesystem::path& path);
+    // Applies the suites named in `suites`, in order, to the rules.
+    std::expected<void, error::ConfigError> expand_suites();
+    // The first failure of the checks that reading cannot express.
+    [[nodiscard]] std::expected<void, error::ConfigError> validate() const;
+    static std::expected<void, error::ConfigError> validate_dependency_boundary_rule(const DependencyBoundaryRule& rule);
+    static std::expected<void, error::ConfigError> validate_forbidden_dependency_rule(const ForbiddenDependencyRule& rule);
+    static std::expected<void, error::ConfigError> validate_filename_case_rule(const FilenameCaseRule& rule);
+    // The configured exclude patterns, or the built-in ones when none are configured.
+    [[nodiscard]] std::vector<std::string> excludes() const;
 
     friend bool operator==(const Config&, const Config&) = default;
 };

@@ -1,0 +1,126 @@
+#include "config/error.hpp"
+
+#include "paths/paths.hpp"
+#include "suites/suites.hpp"
+#include "text/unicode.hpp"
+
+namespace trelvane::config::error {
+namespace {
+
+template <typename... Fs>
+struct Overloaded : Fs... {
+    using Fs::operator()...;
+};
+
+std::string available_suites() {
+    std::string joined;
+    for (const std::string_view name : suites::NAMES) {
+        if (!joined.empty()) {
+            joined += ", ";
+        }
+        joined += name;
+    }
+    return joined;
+}
+
+std::string hex(char32_t code_point) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), kDigits[code_point % 16]);
+        code_point /= 16;
+    } while (code_point != 0);
+    return digits;
+}
+
+std::string duplicate_entry(std::string_view rule, const std::string& name) {
+    return std::string(rule) + " lists " + name + " more than once; one entry decides its allow-in boundary";
+}
+
+}  // namespace
+
+std::string quote_text(std::string_view text) {
+    std::string out = "\"";
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const auto decoded = text::decode(text, offset);
+        if (!decoded) {
+            out += "\\x" + hex(static_cast<unsigned char>(text[offset]));
+            ++offset;
+            continue;
+        }
+        const char32_t c = decoded->code_point;
+        if (c == U'"' || c == U'\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == U'\t') {
+            out += "\\t";
+        } else if (c == U'\n') {
+            out += "\\n";
+        } else if (c == U'\r') {
+            out += "\\r";
+        } else if (c != U' ' && (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || text::is_white_space(c))) {
+            out += "\\u{" + hex(c) + "}";
+        } else {
+            out.append(text.substr(offset, decoded->length));
+        }
+        offset += decoded->length;
+    }
+    out += '"';
+    return out;
+}
+
+std::string ConfigError::message() const {
+    return std::visit(
+        Overloaded{
+            [](const Read& e) { return paths::display(e.path) + ": " + e.system_error; },
+            [](const Parse& e) { return paths::display(e.path) + ": " + e.error.message(); },
+            [](const UnsupportedVersion& e) {
+                return "unsupported configuration version: " + std::to_string(e.version);
+            },
+            [](const InvalidMaxComplexity&) {
+                return std::string("maintainability/decision-complexity max-complexity must be at least 1");
+            },
+            [](const EmptyTodoMarkers&) {
+                return std::string("policy/todo-requires-reference markers must not be empty");
+            },
+            [](const InvalidReferencePrefixes&) {
+                return std::string("policy/todo-requires-reference reference-prefixes must not be empty or numeric");
+            },
+            [](const UnknownSuite& e) {
+                return "unknown suite " + e.suite + "; available suites are " + available_suites();
+            },
+            [](const BlankCallName&) {
+                return std::string("architecture/restricted-call call names must not be blank");
+            },
+            [](const BlankModuleName&) {
+                return std::string("architecture/restricted-import module names must not be blank");
+            },
+            [](const BlankLayerName&) {
+                return std::string("architecture/dependency-boundary layer names must not be blank");
+            },
+            [](const BlankPackageName&) {
+                return std::string("security/forbidden-dependency package names must not be blank");
+            },
+            [](const EmptyNamingScope& e) {
+                return "architecture/filename-case scope for " + std::string(e.case_label) +
+                       " names no paths, so it applies to nothing";
+            },
+            [](const DuplicatePackage& e) { return duplicate_entry("security/forbidden-dependency", e.name); },
+            [](const IncompleteLayer& e) {
+                return "architecture/dependency-boundary layer " + e.name +
+                       " must declare both the paths it contains and the modules that name it";
+            },
+            [](const DuplicateLayer& e) {
+                return "architecture/dependency-boundary lists layer " + e.name +
+                       " more than once; one entry decides its position";
+            },
+            [](const DuplicateModule& e) { return duplicate_entry("architecture/restricted-import", e.name); },
+            [](const DuplicateCall& e) { return duplicate_entry("architecture/restricted-call", e.name); },
+            [](const BlankPathPattern& e) { return std::string(e.rule) + " path patterns must not be blank"; },
+            [](const BlankExcludePattern& e) { return "exclude pattern must not be blank: " + quote_text(e.pattern); },
+        },
+        value_);
+}
+
+}  // namespace trelvane::config::error
