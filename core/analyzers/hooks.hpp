@@ -5,7 +5,9 @@
 
 #include <tree_sitter/api.h>
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "facts/facts.hpp"
@@ -48,6 +50,28 @@ inline std::optional<TSNode> field(TSNode node, std::string_view name) {
         return std::nullopt;
     }
     return child;
+}
+
+// Whether the kind is one of the listed kinds.
+inline bool kind_in(std::span<const std::string_view> kinds, std::string_view kind) {
+    return std::ranges::find(kinds, kind) != kinds.end();
+}
+
+// The first child of the node (only named ones when `named_only`) that satisfies the predicate.
+template <typename Predicate>
+std::optional<TSNode> find_child(TSNode node, bool named_only, Predicate predicate) {
+    TSTreeCursor cursor = ts_tree_cursor_new(node);
+    std::optional<TSNode> found;
+    if (ts_tree_cursor_goto_first_child(&cursor)) {
+        do {
+            const TSNode child = ts_tree_cursor_current_node(&cursor);
+            if ((!named_only || ts_node_is_named(child)) && predicate(child)) {
+                found = child;
+            }
+        } while (!found && ts_tree_cursor_goto_next_sibling(&cursor));
+    }
+    ts_tree_cursor_delete(&cursor);
+    return found;
 }
 
 // The node's text when its byte range is valid for the text (ordered, inside, on boundaries).

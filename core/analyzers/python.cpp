@@ -1,7 +1,163 @@
 #include "analyzers/python.hpp"
 
+#include "text/unicode.hpp"
+
 namespace trelvane::analyzers::python {
 
-const LanguageHooks* hooks() { return nullptr; }
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::array NESTING_KINDS{"if_statement"sv,  "for_statement"sv,  "while_statement"sv,
+                                   "try_statement"sv, "with_statement"sv, "match_statement"sv};
+constexpr std::array DECISION_KINDS{"if_statement"sv,   "elif_clause"sv,     "for_statement"sv,
+                                    "while_statement"sv, "except_clause"sv,  "match_statement"sv,
+                                    "conditional_expression"sv};
+
+std::optional<TSNode> parent_of(TSNode node) {
+    const TSNode parent = ts_node_parent(node);
+    if (ts_node_is_null(parent)) {
+        return std::nullopt;
+    }
+    return parent;
+}
+
+// A string that opens the first statement of a module or a block. The statement's first named child
+// is tested before the second parent lookup, which is the costly step.
+bool is_docstring(TSNode node) {
+    if (kind_of(node) != "string") {
+        return false;
+    }
+    const auto statement = parent_of(node);
+    if (!statement || !ts_node_eq(ts_node_named_child(*statement, 0), node)) {
+        return false;
+    }
+    const auto container = parent_of(*statement);
+    if (!container || (kind_of(*container) != "module" && kind_of(*container) != "block")) {
+        return false;
+    }
+    const auto first = find_child(*container, true, [](TSNode child) { return !ts_node_is_extra(child); });
+    return first && ts_node_eq(*first, *statement);
+}
+
+}  // namespace
+
+bool is_function(std::string_view kind) { return kind == "function_definition" || kind == "lambda"; }
+
+bool is_nesting(std::string_view kind) { return kind_in(NESTING_KINDS, kind); }
+
+bool is_block(std::string_view kind) { return kind == "block"; }
+
+bool is_conditional(std::string_view kind) { return kind == "if_statement"; }
+
+bool is_decision(TSNode node, std::string_view /*text*/) {
+    const std::string_view kind = kind_of(node);
+    if (kind_in(DECISION_KINDS, kind)) {
+        return true;
+    }
+    if (kind != "if_clause") {
+        return false;
+    }
+    const auto parent = parent_of(node);
+    return parent && kind_of(*parent) == "case_clause";
+}
+
+bool is_return(std::string_view kind) { return kind == "return_statement"; }
+
+bool is_placeholder(std::string_view kind, std::string_view node_text) {
+    return kind == "pass_statement" || (kind == "expression_statement" && text::trim(node_text) == "...");
+}
+
+bool is_receiver(std::string_view /*kind*/, std::string_view trimmed_text) {
+    return trimmed_text == "self" || trimmed_text == "cls";
+}
+
+bool is_abstract(TSNode function, std::string_view text) {
+    // Only definitions are decorated; a lambda never is, and its parent lookup is skipped.
+    if (kind_of(function) == "lambda") {
+        return false;
+    }
+    const auto parent = parent_of(function);
+    if (!parent || kind_of(*parent) != "decorated_definition") {
+        return false;
+    }
+    const auto abstract = find_child(*parent, true, [text](TSNode child) {
+        if (kind_of(child) != "decorator") {
+            return false;
+        }
+        const auto decorator = node_text(child, text);
+        return decorator && std::ranges::any_of(PYTHON_ABSTRACT_DECORATORS, [&](std::string_view mark) {
+                   return decorator->find(mark) != std::string_view::npos;
+               });
+    });
+    return abstract.has_value();
+}
+
+std::optional<Callee> callee(TSNode node, std::string_view /*text*/) {
+    if (kind_of(node) != "call") {
+        return std::nullopt;
+    }
+    const auto function = field(node, "function");
+    if (!function) {
+        return std::nullopt;
+    }
+    return Callee{*function, facts::CallKind::Function};
+}
+
+bool is_access(std::string_view kind) { return kind == "attribute"; }
+
+std::optional<TSNode> import(TSNode node, std::string_view /*text*/) {
+    const std::string_view kind = kind_of(node);
+    if (kind == "import_from_statement") {
+        return field(node, "module_name");
+    }
+    if (kind != "import_statement") {
+        return std::nullopt;
+    }
+    const auto first = field(node, "name");
+    if (first && kind_of(*first) == "aliased_import") {
+        return field(*first, "name");
+    }
+    return first;
+}
+
+std::optional<facts::CommentKind> comment_kind(TSNode node, std::string_view text) {
+    if (is_docstring(node)) {
+        return facts::CommentKind::Docstring;
+    }
+    if (!ts_node_is_extra(node)) {
+        return std::nullopt;
+    }
+    const auto comment = node_text(node, text);
+    if (!comment || !comment->starts_with('#')) {
+        return std::nullopt;
+    }
+    if (ts_node_start_byte(node) == 0 && comment->starts_with("#!")) {
+        return facts::CommentKind::Shebang;
+    }
+    return facts::CommentKind::Line;
+}
+
+bool has_implicit_tail_return(TSNode function, std::string_view /*text*/) { return kind_of(function) == "lambda"; }
+
+const LanguageHooks* hooks() {
+    static constexpr LanguageHooks table{
+        .is_function = is_function,
+        .is_nesting = is_nesting,
+        .is_block = is_block,
+        .is_conditional = is_conditional,
+        .is_decision = is_decision,
+        .is_return = is_return,
+        .is_placeholder = is_placeholder,
+        .is_receiver = is_receiver,
+        .is_abstract = is_abstract,
+        .callee = callee,
+        .is_access = is_access,
+        .import = import,
+        .comment_kind = comment_kind,
+        .has_implicit_tail_return = has_implicit_tail_return,
+    };
+    return &table;
+}
 
 }  // namespace trelvane::analyzers::python
