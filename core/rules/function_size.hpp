@@ -6,6 +6,7 @@
 #include "config/config.hpp"
 #include "rules/drivers.hpp"
 #include "rules/finding.hpp"
+#include "rules/line_count.hpp"
 #include "rules/registry.hpp"
 
 namespace trelvane::rules::function_size {
@@ -15,9 +16,11 @@ struct FunctionSize {
     static constexpr auto SECTION = &config::Rules::function_size;
     static constexpr Metric METRIC = Metric::FunctionLines;
 
-    // Effective lines of the whole function, signature and nested functions included.
-    static std::uint32_t value(const facts::FunctionFact& function, const analyzers::SourceFacts& file,
-                               const Section<FunctionSize>& section);
+    // Effective lines of the whole function, signature and nested functions included, counted by
+    // the counter of the function's file.
+    static std::uint32_t value(const facts::FunctionFact& function, const line_count::RangeCounter& lines) {
+        return lines.count(function.range.start(), function.range.end());
+    }
     static std::uint32_t limit(const Section<FunctionSize>& section) { return section.max_lines; }
 };
 

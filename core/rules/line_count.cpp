@@ -1,6 +1,7 @@
 #include "rules/line_count.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -94,6 +95,70 @@ std::uint32_t effective_line_count(const analyzers::SourceFacts& file, std::size
         line = line_end;
     }
     return count;
+}
+
+RangeCounter::RangeCounter(const analyzers::SourceFacts& file, bool skip_blank_lines, bool skip_comments)
+    : file_(&file), skip_blank_lines_(skip_blank_lines), skip_comments_(skip_comments) {
+    const std::string_view text = file.file().text();
+    CommentCursor comments(file.comments(), 0);
+    const auto extend = [](std::vector<Run>& runs, std::size_t start, std::size_t end) {
+        if (!runs.empty() && runs.back().end == start) {
+            runs.back().end = end;
+        } else {
+            runs.push_back(Run{start, end});
+        }
+    };
+    const bool classify = skip_blank_lines || skip_comments;
+    for (std::size_t at = 0; classify && at < text.size();) {
+        if (const std::size_t space = white_space_length(text, at); space != 0) {
+            at += space;
+            continue;
+        }
+        const auto decoded = static_cast<unsigned char>(text[at]) < 0x80 ? std::nullopt : text::decode(text, at);
+        const std::size_t end = at + (decoded ? decoded->length : 1);
+        extend(non_blank_, at, end);
+        if (skip_comments && comments.comment_end(at) == 0) {
+            extend(code_, at, end);
+        }
+        at = end;
+    }
+    const auto& starts = file.file().line_starts();
+    counted_before_.reserve(starts.size() + 1);
+    counted_before_.push_back(0);
+    for (std::size_t line = 0; line < starts.size(); ++line) {
+        const std::size_t end = line + 1 < starts.size() ? starts[line + 1] : text.size();
+        const bool whole = starts[line] < end && counts(starts[line], end);
+        counted_before_.push_back(counted_before_.back() + (whole ? 1 : 0));
+    }
+}
+
+std::uint32_t RangeCounter::count(std::size_t start, std::size_t end) const {
+    if (start >= end) {
+        return 0;
+    }
+    const auto& starts = file_->file().line_starts();
+    const auto line_of = [&starts](std::size_t offset) {
+        return static_cast<std::size_t>(std::ranges::upper_bound(starts, offset) - starts.begin()) - 1;
+    };
+    const std::size_t first = line_of(start);
+    const std::size_t last = line_of(end - 1);
+    if (first == last) {
+        return counts(start, end) ? 1 : 0;
+    }
+    return (counts(start, starts[first + 1]) ? 1 : 0) + (counted_before_[last] - counted_before_[first + 1]) +
+           (counts(starts[last], end) ? 1 : 0);
+}
+
+bool RangeCounter::counts(std::size_t start, std::size_t end) const {
+    if (!skip_comments_) {
+        return !skip_blank_lines_ || any(non_blank_, start, end);
+    }
+    return any(code_, start, end) || (!skip_blank_lines_ && !any(non_blank_, start, end));
+}
+
+bool RangeCounter::any(const std::vector<Run>& runs, std::size_t start, std::size_t end) {
+    const auto run = std::ranges::partition_point(runs, [start](const Run& r) { return r.end <= start; });
+    return run != runs.end() && run->start < end;
 }
 
 }  // namespace trelvane::rules::line_count

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "analyzers/analyzers.hpp"
 
@@ -12,5 +13,39 @@ namespace trelvane::rules::line_count {
 // two flags choose. The range lies within the text on character boundaries.
 std::uint32_t effective_line_count(const analyzers::SourceFacts& file, std::size_t start, std::size_t end,
                                    bool skip_blank_lines, bool skip_comments);
+
+// The same counts for many ranges of one file, as function-size needs for every function: one pass
+// over the file up front, then two binary searches per range, so nested functions do not rescan
+// the text they share.
+class RangeCounter {
+public:
+    RangeCounter(const analyzers::SourceFacts& file, bool skip_blank_lines, bool skip_comments);
+
+    // Whether the counter was built for these facts.
+    [[nodiscard]] bool of(const analyzers::SourceFacts& file) const { return file_ == &file; }
+    // Equal to `effective_line_count` of the range with the counter's flags.
+    [[nodiscard]] std::uint32_t count(std::size_t start, std::size_t end) const;
+
+private:
+    // A maximal run of characters of one class, as byte offsets.
+    struct Run {
+        std::size_t start;
+        std::size_t end;
+    };
+
+    // Whether a non-empty piece of one line counts.
+    [[nodiscard]] bool counts(std::size_t start, std::size_t end) const;
+    // Whether some run starts a character within start..end.
+    static bool any(const std::vector<Run>& runs, std::size_t start, std::size_t end);
+
+    const analyzers::SourceFacts* file_;
+    bool skip_blank_lines_;
+    bool skip_comments_;
+    // Runs of non-white-space characters, and of those outside every comment.
+    std::vector<Run> non_blank_;
+    std::vector<Run> code_;
+    // Per line, the number of lines before it that count as whole lines; one more entry at the end.
+    std::vector<std::uint32_t> counted_before_;
+};
 
 }  // namespace trelvane::rules::line_count

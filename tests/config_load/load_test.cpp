@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "config/config.hpp"
 #include "discovery/fixture_tree.hpp"
@@ -28,6 +29,75 @@ TEST(Load, ReadFailuresCarryThePathAsGiven) {
     const auto loaded = Config::load(tree.path("conf"));
     ASSERT_FALSE(loaded.has_value());
     EXPECT_TRUE(loaded.error().is<ConfigError::Read>());
+}
+
+
+TEST(Load, ParseFailuresCarryThePathAndTheReaderError) {
+    const testing::FixtureTree tree;
+    const auto unknown_key = tree.write("a/trelvane.yaml", "version: 1\nfail_on: warning\n");
+    EXPECT_EQ(load_error(unknown_key),
+              unknown_key.string() +
+                  ": unknown field `fail_on`, expected one of `version`, `fail-on`, `exclude`, `suites`, `rules` at line "
+                  "2 column 1");
+    const auto empty = tree.write("b/trelvane.yaml", "");
+    EXPECT_EQ(load_error(empty), empty.string() + ": missing field `version`");
+    const auto loaded = Config::load(empty);
+    ASSERT_FALSE(loaded.has_value());
+    EXPECT_TRUE(loaded.error().is<ConfigError::Parse>());
+}
+
+TEST(Load, UnknownSuiteBeforeValidation) {
+    const testing::FixtureTree tree;
+    const auto file = tree.write("trelvane.yaml",
+                                 "version: 2\n"
+                                 "suites: [recommended@1, recommended]\n"
+                                 "exclude: ['']\n");
+    EXPECT_EQ(load_error(file), "unknown suite recommended; available suites are recommended@1");
+}
+
+TEST(Load, ValidationErrorsFollowExpansion) {
+    const testing::FixtureTree tree;
+    EXPECT_EQ(load_error(tree.write("a.yaml", "version: 2\nexclude: [' ']\n")), "unsupported configuration version: 2");
+    EXPECT_EQ(load_error(tree.write("b.yaml", "version: 1\nexclude: [\"\\t \", x]\n")),
+              "exclude pattern must not be blank: \"\\t \"");
+    EXPECT_EQ(load_error(tree.write("c.yaml",
+                                    "version: 1\n"
+                                    "rules:\n"
+                                    "  maintainability/decision-complexity: {severity: off, max-complexity: 0}\n")),
+              "maintainability/decision-complexity max-complexity must be at least 1");
+}
+
+TEST(Load, SuiteFillsUnsetAndNullSectionsOnly) {
+    const testing::FixtureTree tree;
+    const auto file = tree.write("trelvane.yaml",
+                                 "version: 1\n"
+                                 "suites:\n"
+                                 "  - recommended@1\n"
+                                 "exclude: [dist]\n"
+                                 "rules:\n"
+                                 "  maintainability/function-size:\n"
+                                 "    severity: off\n"
+                                 "    max-lines: 10\n"
+                                 "  style/no-comments: ~\n"
+                                 "  policy/accountable-suppression: {severity: warning}\n");
+    const auto loaded = Config::load(file);
+    ASSERT_TRUE(loaded.has_value()) << loaded.error().message();
+    const Rules& r = loaded->rules;
+    EXPECT_EQ(r.function_size, (LineLimitRule{Severity::Off, 10, true, true}));
+    EXPECT_EQ(r.no_comments, (NoCommentsRule{Severity::Error, false}));
+    EXPECT_EQ(r.accountable_suppression, (AccountableSuppressionRule{Severity::Warning, false, false}));
+    EXPECT_EQ(r.file_size, (LineLimitRule{Severity::Error, 500, true, true}));
+    EXPECT_EQ(r.decision_complexity, (DecisionComplexityRule{Severity::Error, 5}));
+    EXPECT_EQ(loaded->excludes(), std::vector<std::string>{"dist"});
+}
+
+TEST(Load, PlainFileLeavesEverySectionUnset) {
+    const testing::FixtureTree tree;
+    const auto loaded = Config::load(tree.write("trelvane.yaml", "version: 1\n"));
+    ASSERT_TRUE(loaded.has_value()) << loaded.error().message();
+    EXPECT_EQ(loaded->rules, Rules{});
+    EXPECT_EQ(loaded->fail_on, Severity::Error);
+    EXPECT_EQ(loaded->excludes().size(), 12U);
 }
 
 }  // namespace

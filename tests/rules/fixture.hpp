@@ -44,6 +44,11 @@ inline source::SourceRange range_of(const source::SourceFile& file, std::string_
     return file.range(start, end).value();
 }
 
+// The facts that the analyzer gives for a source text.
+inline analyzers::SourceFacts analyzed(std::string path, std::string text) {
+    return analyzers::analyze(source::SourceFile::create(std::move(path), std::move(text)).value()).value();
+}
+
 inline analyzers::SourceFacts make_facts(std::string path, std::string text,
                                          const std::vector<FunctionSpec>& functions = {},
                                          const std::vector<CommentSpec>& comments = {}) {
