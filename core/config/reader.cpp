@@ -14,7 +14,9 @@ std::string KeyPath::render() const {
     std::string out;
     for (auto place = chain.rbegin(); place != chain.rend(); ++place) {
         if ((*place)->is_item_) {
-            out += "[" + std::to_string((*place)->index_) + "]";
+            out += '[';
+            out += std::to_string((*place)->index_);
+            out += ']';
         } else {
             if (place != chain.rbegin()) {
                 out += '.';
@@ -76,16 +78,23 @@ ReaderError invalid_type(const yaml::Event& node, std::string_view expected, con
 }
 
 std::string expected_names(std::span<const std::string_view> names) {
-    auto quoted = [](std::string_view name) { return "`" + std::string(name) + "`"; };
-    if (names.size() == 1) {
-        return quoted(names[0]);
+    std::string out;
+    auto append_quoted = [&out](std::string_view name) {
+        out += '`';
+        out += name;
+        out += '`';
+    };
+    if (names.size() <= 2) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            out += i == 0 ? "" : " or ";
+            append_quoted(names[i]);
+        }
+        return out;
     }
-    if (names.size() == 2) {
-        return quoted(names[0]) + " or " + quoted(names[1]);
-    }
-    std::string out = "one of ";
+    out += "one of ";
     for (std::size_t i = 0; i < names.size(); ++i) {
-        out += (i == 0 ? "" : ", ") + quoted(names[i]);
+        out += i == 0 ? "" : ", ";
+        append_quoted(names[i]);
     }
     return out;
 }
