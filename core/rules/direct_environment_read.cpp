@@ -2,7 +2,22 @@
 
 #include <algorithm>
 
+#include "rules/allow_in.hpp"
+#include "rules/reference.hpp"
+
 namespace trelvane::rules::direct_environment_read {
+
+namespace {
+
+std::optional<violation::Violation> judge(std::string_view text, const source::SourceFile& file, ReadKind kind,
+                                          const config::DirectEnvironmentReadRule& section) {
+    if (!reads_environment(text, file.language(), kind) || allows(section.allow_in, file.display())) {
+        return std::nullopt;
+    }
+    return violation::Violation::environment_read(std::string(text));
+}
+
+}  // namespace
 
 bool reads_environment(std::string_view text, source::Language language, ReadKind kind) {
     return std::ranges::any_of(ENVIRONMENT_READS, [&](const EnvironmentRead& read) {
@@ -10,7 +25,23 @@ bool reads_environment(std::string_view text, source::Language language, ReadKin
     });
 }
 
-// Placeholder until the call rules land.
-std::vector<Finding> evaluate(Files /*files*/, const config::Config& /*config*/) { return {}; }
+std::optional<violation::Violation> DirectEnvironmentRead::check(const facts::AccessFact& access,
+                                                                 const config::DirectEnvironmentReadRule& section) {
+    return judge(access.text(), access.file, ReadKind::Access, section);
+}
+
+std::optional<violation::Violation> DirectEnvironmentRead::check(const facts::CallFact& call,
+                                                                 const config::DirectEnvironmentReadRule& section) {
+    return judge(call.text(), call.file, ReadKind::Call, section);
+}
+
+std::vector<Finding> evaluate(Files files, const config::Config& config) {
+    return evaluate_rule<DirectEnvironmentRead>(config, [&](const config::DirectEnvironmentReadRule& section) {
+        std::vector<Located> items = reference::evaluate_access_rule<DirectEnvironmentRead>(files, section);
+        std::vector<Located> calls = reference::evaluate_call_rule<DirectEnvironmentRead>(files, section);
+        items.insert(items.end(), std::make_move_iterator(calls.begin()), std::make_move_iterator(calls.end()));
+        return items;
+    });
+}
 
 }  // namespace trelvane::rules::direct_environment_read

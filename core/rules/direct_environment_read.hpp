@@ -3,12 +3,15 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 #include "config/config.hpp"
+#include "facts/facts.hpp"
 #include "rules/drivers.hpp"
-#include "rules/finding.hpp"
 #include "rules/registry.hpp"
+#include "rules/violation.hpp"
+
 #include "source/source_file.hpp"
 
 namespace trelvane::rules::direct_environment_read {
@@ -33,11 +36,18 @@ inline constexpr std::array<EnvironmentRead, 5> ENVIRONMENT_READS{{
 // Whether the text is an environment read of the given kind in the language.
 bool reads_environment(std::string_view text, source::Language language, ReadKind kind);
 
+// security/direct-environment-read: an environment access or call of the file's language outside
+// the allowed files.
 struct DirectEnvironmentRead {
-    static constexpr std::string_view ID = registry::DIRECT_ENVIRONMENT_READ;
     static constexpr auto SECTION = &config::Rules::direct_environment_read;
+    static constexpr std::string_view ID = registry::DIRECT_ENVIRONMENT_READ;
+    static std::optional<violation::Violation> check(const facts::AccessFact& access,
+                                                     const config::DirectEnvironmentReadRule& section);
+    static std::optional<violation::Violation> check(const facts::CallFact& call,
+                                                     const config::DirectEnvironmentReadRule& section);
 };
 
+// The access findings of every file, then the call findings of every file.
 std::vector<Finding> evaluate(Files files, const config::Config& config);
 
 }  // namespace trelvane::rules::direct_environment_read

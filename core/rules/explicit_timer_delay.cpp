@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/reference.hpp"
+
 namespace trelvane::rules::explicit_timer_delay {
 
 bool is_timer_call(std::string_view callee, source::Language language) {
@@ -18,7 +20,18 @@ bool is_timer_call(std::string_view callee, source::Language language) {
     return std::ranges::find(TIMER_CALLS.functions, function) != TIMER_CALLS.functions.end();
 }
 
-// Placeholder until the call rules land.
-std::vector<Finding> evaluate(Files /*files*/, const config::Config& /*config*/) { return {}; }
+std::optional<violation::Violation> ExplicitTimerDelay::check(const facts::CallFact& call,
+                                                              const config::ExplicitTimerDelayRule&) {
+    if (call.arguments >= 2 || !is_timer_call(call.text(), call.file.language())) {
+        return std::nullopt;
+    }
+    return violation::Violation::missing_timer_delay(std::string(call.text()));
+}
+
+std::vector<Finding> evaluate(Files files, const config::Config& config) {
+    return evaluate_rule<ExplicitTimerDelay>(config, [&](const config::ExplicitTimerDelayRule& section) {
+        return reference::evaluate_call_rule<ExplicitTimerDelay>(files, section);
+    });
+}
 
 }  // namespace trelvane::rules::explicit_timer_delay

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 #include "config/config.hpp"
+#include "facts/facts.hpp"
 #include "rules/drivers.hpp"
-#include "rules/finding.hpp"
 #include "rules/registry.hpp"
+#include "rules/violation.hpp"
+
 #include "source/source_file.hpp"
 
 namespace trelvane::rules::explicit_timer_delay {
@@ -28,9 +31,12 @@ inline constexpr TimerCalls TIMER_CALLS{
 // Whether a callee text in the language calls a timer function.
 bool is_timer_call(std::string_view callee, source::Language language);
 
+// reliability/explicit-timer-delay: a timer call with fewer than two arguments.
 struct ExplicitTimerDelay {
-    static constexpr std::string_view ID = registry::EXPLICIT_TIMER_DELAY;
     static constexpr auto SECTION = &config::Rules::explicit_timer_delay;
+    static constexpr std::string_view ID = registry::EXPLICIT_TIMER_DELAY;
+    static std::optional<violation::Violation> check(const facts::CallFact& call,
+                                                     const config::ExplicitTimerDelayRule& section);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config);

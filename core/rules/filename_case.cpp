@@ -1,8 +1,104 @@
 #include "rules/filename_case.hpp"
 
+#include "rules/allow_in.hpp"
+#include "rules/module_path.hpp"
+#include "rules/scoped.hpp"
+
 namespace trelvane::rules::filename_case {
 
-// Placeholder until the file-name rule land.
-std::vector<Finding> evaluate(Files /*files*/, const config::Config& /*config*/) { return {}; }
+namespace {
+
+bool is_lower_or_digit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool is_ascii_alphanumeric(char c) { return is_lower_or_digit(c) || (c >= 'A' && c <= 'Z'); }
+
+// Lower-case words of letters and digits joined by single separators; separators at either end
+// are ignored.
+bool follows_separated(std::string_view stem, char separator) {
+    const auto first = stem.find_first_not_of(separator);
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view words = stem.substr(first, stem.find_last_not_of(separator) - first + 1);
+    char previous = separator;
+    for (const char c : words) {
+        if (c == separator) {
+            if (previous == separator) {
+                return false;
+            }
+        } else if (!is_lower_or_digit(c)) {
+            return false;
+        }
+        previous = c;
+    }
+    return true;
+}
+
+// A first character in the given range, then ASCII letters and digits only.
+bool follows_capitalised(std::string_view stem, char low, char high) {
+    if (stem.empty() || stem.front() < low || stem.front() > high) {
+        return false;
+    }
+    for (const char c : stem.substr(1)) {
+        if (!is_ascii_alphanumeric(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+config::NamingCase default_case(const source::SourceFile& file) {
+    switch (file.language()) {
+        case source::Language::Python:
+        case source::Language::Rust:
+            return config::NamingCase::Snake;
+        case source::Language::JavaScript:
+        case source::Language::TypeScript:
+            break;
+    }
+    const std::string_view extension = module_path::last_segment(module_path::last_segment(file.display(), '/'), '.');
+    return extension == "jsx" || extension == "tsx" ? config::NamingCase::Pascal : config::NamingCase::Kebab;
+}
+
+}  // namespace
+
+config::NamingCase expected_case(const source::SourceFile& file, const config::FilenameCaseRule& section) {
+    if (const auto scope = scoped::most_specific(section.scopes, file)) {
+        return section.scopes[*scope].case_;
+    }
+    return default_case(file);
+}
+
+bool follows(std::string_view stem, config::NamingCase naming_case) {
+    switch (naming_case) {
+        case config::NamingCase::Kebab:
+            return follows_separated(stem, '-');
+        case config::NamingCase::Snake:
+            return follows_separated(stem, '_');
+        case config::NamingCase::Camel:
+            return follows_capitalised(stem, 'a', 'z');
+        case config::NamingCase::Pascal:
+            return follows_capitalised(stem, 'A', 'Z');
+    }
+    return false;
+}
+
+std::optional<violation::Violation> FilenameCase::check(const source::SourceFile& file,
+                                                        const config::FilenameCaseRule& section) {
+    if (allows(section.allow, file.display())) {
+        return std::nullopt;
+    }
+    const config::NamingCase expected = expected_case(file, section);
+    const std::string_view stem = module_path::first_segment(module_path::last_segment(file.display(), '/'), ".");
+    if (stem.empty() || follows(stem, expected)) {
+        return std::nullopt;
+    }
+    return violation::Violation::filename_case(std::string(stem), std::string(config::label(expected)));
+}
+
+std::vector<Finding> evaluate(Files files, const config::Config& config) {
+    return evaluate_rule<FilenameCase>(config, [&](const config::FilenameCaseRule& section) {
+        return evaluate_file_rule<FilenameCase>(files, section);
+    });
+}
 
 }  // namespace trelvane::rules::filename_case

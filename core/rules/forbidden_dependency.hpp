@@ -1,17 +1,24 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "config/config.hpp"
+#include "facts/facts.hpp"
 #include "rules/drivers.hpp"
-#include "rules/finding.hpp"
 #include "rules/registry.hpp"
+#include "rules/violation.hpp"
 
 namespace trelvane::rules::forbidden_dependency {
 
+// security/forbidden-dependency: the package that an import names, when the first entry of that
+// exact name does not allow the file.
 struct ForbiddenDependency {
-    static constexpr std::string_view ID = registry::FORBIDDEN_DEPENDENCY;
     static constexpr auto SECTION = &config::Rules::forbidden_dependency;
+    static constexpr std::string_view ID = registry::FORBIDDEN_DEPENDENCY;
+    static std::optional<violation::Violation> check(const facts::ImportFact& import,
+                                                     const config::ForbiddenDependencyRule& section);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config);

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "config/config.hpp"
+#include "facts/facts.hpp"
 #include "rules/drivers.hpp"
-#include "rules/finding.hpp"
 #include "rules/language_names.hpp"
 #include "rules/registry.hpp"
+#include "rules/violation.hpp"
 
 namespace trelvane::rules::no_dynamic_execution {
 
@@ -21,9 +23,12 @@ inline constexpr std::array<LanguageName, 6> DYNAMIC_EXECUTION_CALLS{{
     {"exec", source::Language::Python},
 }};
 
+// security/no-dynamic-execution: a callee text that the file language's table lists.
 struct NoDynamicExecution {
-    static constexpr std::string_view ID = registry::NO_DYNAMIC_EXECUTION;
     static constexpr auto SECTION = &config::Rules::no_dynamic_execution;
+    static constexpr std::string_view ID = registry::NO_DYNAMIC_EXECUTION;
+    static std::optional<violation::Violation> check(const facts::CallFact& call,
+                                                     const config::NoDynamicExecutionRule& section);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config);

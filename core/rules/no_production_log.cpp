@@ -1,8 +1,24 @@
 #include "rules/no_production_log.hpp"
 
+#include "rules/allow_in.hpp"
+#include "rules/call_name.hpp"
+#include "rules/reference.hpp"
+
 namespace trelvane::rules::no_production_log {
 
-// Placeholder until the call rules land.
-std::vector<Finding> evaluate(Files /*files*/, const config::Config& /*config*/) { return {}; }
+std::optional<violation::Violation> NoProductionLog::check(const facts::CallFact& call,
+                                                           const config::NoProductionLogRule& section) {
+    std::string name = call_name(call);
+    if (!lists(PRODUCTION_LOG_CALLS, name, call.file.language()) || allows(section.allow_in, call.file.display())) {
+        return std::nullopt;
+    }
+    return violation::Violation::production_log(std::move(name));
+}
+
+std::vector<Finding> evaluate(Files files, const config::Config& config) {
+    return evaluate_rule<NoProductionLog>(config, [&](const config::NoProductionLogRule& section) {
+        return reference::evaluate_call_rule<NoProductionLog>(files, section);
+    });
+}
 
 }  // namespace trelvane::rules::no_production_log

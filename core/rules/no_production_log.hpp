@@ -1,13 +1,15 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "config/config.hpp"
+#include "facts/facts.hpp"
 #include "rules/drivers.hpp"
-#include "rules/finding.hpp"
 #include "rules/language_names.hpp"
 #include "rules/registry.hpp"
+#include "rules/violation.hpp"
 
 namespace trelvane::rules::no_production_log {
 
@@ -26,9 +28,12 @@ inline constexpr std::array<LanguageName, 11> PRODUCTION_LOG_CALLS{{
     {"dbg!", source::Language::Rust},
 }};
 
+// logging/no-production-log: a logging call of the file's language outside the allowed files.
 struct NoProductionLog {
-    static constexpr std::string_view ID = registry::NO_PRODUCTION_LOG;
     static constexpr auto SECTION = &config::Rules::no_production_log;
+    static constexpr std::string_view ID = registry::NO_PRODUCTION_LOG;
+    static std::optional<violation::Violation> check(const facts::CallFact& call,
+                                                     const config::NoProductionLogRule& section);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config);

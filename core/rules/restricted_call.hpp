@@ -1,13 +1,15 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "config/config.hpp"
+#include "facts/facts.hpp"
 #include "rules/drivers.hpp"
-#include "rules/finding.hpp"
 #include "rules/language_names.hpp"
 #include "rules/registry.hpp"
+#include "rules/violation.hpp"
 
 namespace trelvane::rules::restricted_call {
 
@@ -20,9 +22,13 @@ inline constexpr std::array<LanguageName, 5> BUILTIN_RESTRICTED_CALLS{{
     {"process.exit", source::Language::TypeScript},
 }};
 
+// architecture/restricted-call: a built-in name of the file's language, or a configured name in any
+// language, unless its entry allows the file. Built-in names never count in another language.
 struct RestrictedCall {
-    static constexpr std::string_view ID = registry::RESTRICTED_CALL;
     static constexpr auto SECTION = &config::Rules::restricted_call;
+    static constexpr std::string_view ID = registry::RESTRICTED_CALL;
+    static std::optional<violation::Violation> check(const facts::CallFact& call,
+                                                     const config::RestrictedCallRule& section);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config);

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "config/config.hpp"
+#include "facts/facts.hpp"
 #include "rules/drivers.hpp"
-#include "rules/finding.hpp"
 #include "rules/registry.hpp"
+#include "rules/violation.hpp"
 
 namespace trelvane::rules::restricted_import {
 
+// architecture/restricted-import: the first entry that names the imported module decides; it is
+// reported unless that entry allows the file.
 struct RestrictedImport {
-    static constexpr std::string_view ID = registry::RESTRICTED_IMPORT;
     static constexpr auto SECTION = &config::Rules::restricted_import;
+    static constexpr std::string_view ID = registry::RESTRICTED_IMPORT;
+    static std::optional<violation::Violation> check(const facts::ImportFact& import,
+                                                     const config::RestrictedImportRule& section);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config);
