@@ -22,10 +22,63 @@ std::optional<TSNode> parent_of(TSNode node) {
     return parent;
 }
 
-// A string that opens the first statement of a module or a block. The statement's first named child
-// is tested before the second parent lookup, which is the costly step.
-bool is_docstring(TSNode node) {
-    if (kind_of(node) != "string") {
+bool is_ascii_space(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r'; }
+
+bool is_word_byte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// A cheap text test that every docstring passes: going back from `start` over white space and at
+// most one keyword (as in return "s"), the string follows a colon or begins its line; above such a
+// line come only blank lines and comment lines, then the start of the text or a line that ends in a
+// colon or a backslash or may end in a comment. It answers true when unsure (non-ASCII text, quotes in
+// a comment line). It spares the parent lookups, whose cost grows with the depth of the string.
+bool may_open_block(std::string_view text, std::size_t start) {
+    std::size_t i = start;
+    const auto skip_space = [&] {
+        while (i > 0 && is_ascii_space(text[i - 1])) {
+            --i;
+        }
+    };
+    skip_space();
+    if (i > 0 && is_word_byte(text[i - 1])) {
+        while (i > 0 && is_word_byte(text[i - 1])) {
+            --i;
+        }
+        skip_space();
+    }
+    if (i > 0 && text[i - 1] != '\n') {
+        const auto c = static_cast<unsigned char>(text[i - 1]);
+        return c == ':' || c >= 0x80;
+    }
+    while (i > 0) {
+        const std::size_t line_end = i - 1;
+        const std::size_t line_begin = line_end == 0 ? 0 : text.rfind('\n', line_end - 1) + 1;
+        const std::string_view line = text.substr(line_begin, line_end - line_begin);
+        if (std::ranges::any_of(line, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            return true;
+        }
+        const std::size_t first = line.find_first_not_of(" \t\f\v\r");
+        if (first == std::string_view::npos) {
+            i = line_begin;
+            continue;
+        }
+        const char last = line[line.find_last_not_of(" \t\f\v\r")];
+        if (last == ':' || last == '\\') {
+            return true;
+        }
+        if (line[first] == '#' && line.find_first_of("'\"") == std::string_view::npos) {
+            i = line_begin;
+            continue;
+        }
+        return line.find('#') != std::string_view::npos;
+    }
+    return true;
+}
+
+// A string that opens the first statement of a module or a block.
+bool is_docstring(TSNode node, std::string_view text) {
+    if (kind_of(node) != "string" || !may_open_block(text, ts_node_start_byte(node))) {
         return false;
     }
     const auto statement = parent_of(node);
@@ -122,7 +175,7 @@ std::optional<TSNode> import(TSNode node, std::string_view /*text*/) {
 }
 
 std::optional<facts::CommentKind> comment_kind(TSNode node, std::string_view text) {
-    if (is_docstring(node)) {
+    if (is_docstring(node, text)) {
         return facts::CommentKind::Docstring;
     }
     if (!ts_node_is_extra(node)) {

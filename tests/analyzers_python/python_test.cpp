@@ -42,6 +42,18 @@ TEST(PythonDocstrings, FirstStringOfAModuleOrBlock) {
          {"function h p0 d0 r0 s1 n0 <def h():  # head\n    \"only\"> body <\"only\">", "line # head",
           "docstring \"only\""}},
         {"a string after the first statement", "x = 1\n\"late\"\n", {}},
+        {"strings that do not open a statement", "f(\"a\")\nx = [\n    \"b\",\n]\ny = {\"k\": \"v\"}\n", {"call f 1"}},
+        {"what may stand between a header and its docstring",
+         "#!/usr/bin/env python\n\n# c\n\n'''m'''\ndef a(x,\n      y):\n    # c1\n\n    # c2\n    \"a\"\n"
+         "def b(): \"b\"\nif c: return \"c\"\ndef d(): \\\n    \"d\"\n"
+         "def e(p=\"\"\"\n# q\"\"\"):  # r\n    \"e\"\ndef f():\t\r\n    \"f\"\r\n",
+         {"function a p2 d0 r0 s1 n0 <def a(x,\n      y):\n    # c1\n\n    # c2\n    \"a\"> body <\"a\">",
+          "function b p0 d0 r0 s1 n0 <def b(): \"b\"> body <\"b\">",
+          "function d p0 d0 r0 s1 n0 <def d(): \\\n    \"d\"> body <\"d\">",
+          "function e p1 d0 r0 s1 n0 <def e(p=\"\"\"\n# q\"\"\"):  # r\n    \"e\"> body <\"e\">",
+          "function f p0 d0 r0 s1 n0 <def f():\t\r\n    \"f\"> body <\"f\">", "shebang #!/usr/bin/env python",
+          "line # c", "docstring '''m'''", "line # c1", "line # c2", "docstring \"a\"", "docstring \"b\"",
+          "docstring \"c\"", "docstring \"d\"", "line # r", "docstring \"e\"", "docstring \"f\""}},
     });
 }
 
