@@ -1,8 +1,35 @@
 #include "rules/no_comments.hpp"
 
+#include "suppression/suppression.hpp"
+
 namespace trelvane::rules::no_comments {
 
-// Placeholder until the comment rules land.
-std::vector<Finding> evaluate(Files /*files*/, const config::Config& /*config*/) { return {}; }
+std::vector<Ranged> NoComments::check(const facts::CommentFact& comment, const config::NoCommentsRule& section) {
+    std::vector<Ranged> found;
+    if (suppression::is_directive_only(comment.text(), comment.kind)) {
+        return found;
+    }
+    switch (comment.kind) {
+        case facts::CommentKind::Line:
+        case facts::CommentKind::Block:
+            found.emplace_back(comment.range, violation::Violation::comment());
+            break;
+        case facts::CommentKind::Doc:
+        case facts::CommentKind::Docstring:
+            if (!section.allow_doc_comments) {
+                found.emplace_back(comment.range, violation::Violation::comment());
+            }
+            break;
+        case facts::CommentKind::Shebang:
+            break;
+    }
+    return found;
+}
+
+std::vector<Finding> evaluate(Files files, const config::Config& config) {
+    return evaluate_rule<NoComments>(config, [&](const config::NoCommentsRule& section) {
+        return evaluate_comment_rule<NoComments>(files, section);
+    });
+}
 
 }  // namespace trelvane::rules::no_comments

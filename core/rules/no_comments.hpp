@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "facts/facts.hpp"
 #include "rules/drivers.hpp"
 #include "rules/finding.hpp"
 #include "rules/registry.hpp"
@@ -12,6 +13,10 @@ namespace trelvane::rules::no_comments {
 struct NoComments {
     static constexpr std::string_view ID = registry::NO_COMMENTS;
     static constexpr auto SECTION = &config::Rules::no_comments;
+
+    // The whole comment, unless it holds only suppression directives, is a permitted
+    // documentation comment or docstring, or is a shebang.
+    static std::vector<Ranged> check(const facts::CommentFact& comment, const config::NoCommentsRule& section);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config);
