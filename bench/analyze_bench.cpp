@@ -1,5 +1,6 @@
 // Times `analyzers::analyze` on a set of Rust files against the floor of the same work: creating a
-// parser, parsing each file and walking its whole tree once with a tree cursor.
+// parser, parsing each file and walking its whole tree once with a tree cursor; then the rule pass
+// with the "recommended@1" settings over the facts of all those files.
 //
 // Usage: bench_analyze [--rounds N] <file or directory>...
 // Directories are searched for *.rs files. Files that do not parse cleanly are left out, so both
@@ -18,7 +19,11 @@
 #include "analyzers/analyzers.hpp"
 #include "analyzers/grammars.hpp"
 #include "analyzers/tree.hpp"
+#include "config/config.hpp"
+#include "date/date.hpp"
+#include "rules/evaluate.hpp"
 #include "source/source_file.hpp"
+#include "suites/suites.hpp"
 
 namespace {
 
@@ -128,9 +133,26 @@ int main(int argc, char** argv) {
                                         },
                                         sink));
     }
+    // The rule pass with the "recommended@1" settings over the facts of every file.
+    std::vector<trelvane::analyzers::SourceFacts> all_facts;
+    for (const auto& file : files) {
+        all_facts.push_back(*trelvane::analyzers::analyze(file));
+    }
+    trelvane::config::Config config;
+    trelvane::suites::recommended(config.rules);
+    double evaluate = 1e300;
+    std::size_t findings = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const auto start = Clock::now();
+        findings = trelvane::rules::evaluate(all_facts, config, trelvane::date::Date{2026, 1, 1}).size();
+        evaluate = std::min(evaluate, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+
     std::printf("files: %zu (%zu left out), bytes: %zu, best of %d rounds\n", files.size(), skipped, bytes, rounds);
     std::printf("parse + cursor walk: %.1f ms (%.1f MB/s)\n", floor * 1e3, bytes / floor / 1e6);
     std::printf("analyzers::analyze:  %.1f ms (%.1f MB/s)\n", analyze * 1e3, bytes / analyze / 1e6);
     std::printf("ratio: %.3f (checksum %zu)\n", analyze / floor, sink % 1000);
+    std::printf("rules::evaluate:     %.1f ms, %zu findings (%.3f of the analysis time)\n", evaluate * 1e3, findings,
+                evaluate / analyze);
     return 0;
 }

@@ -23,20 +23,31 @@ std::vector<Finding> evaluate(Files files, const config::Config& config, const d
     const std::vector<suppression::Suppression> suppressions = suppression::collect(files);
 
     // 2. The ordinary rules in registry order: the unfiltered list.
-    std::vector<Finding> unfiltered;
+    std::vector<std::vector<Finding>> by_rule;
+    std::size_t total = 0;
     for (const Evaluator evaluator : RULE_EVALUATORS) {
-        append(unfiltered, evaluator(files, config));
+        by_rule.push_back(evaluator(files, config));
+        total += by_rule.back().size();
+    }
+    std::vector<Finding> unfiltered;
+    unfiltered.reserve(total);
+    for (std::vector<Finding>& findings : by_rule) {
+        append(unfiltered, std::move(findings));
     }
 
-    // 3. A copy without the findings that a suppression covers; the unfiltered list stays for 5.
-    std::vector<Finding> findings = suppression::apply(unfiltered, suppressions);
+    // 5 reads the unfiltered list, so its findings are made before step 3 consumes that list; they
+    // are still appended last.
+    std::vector<Finding> unused = unused_suppression::evaluate(suppressions, unfiltered, config);
+
+    // 3. The findings that no suppression covers.
+    std::vector<Finding> findings = suppression::apply(std::move(unfiltered), suppressions);
 
     // 4 and 5. The accountability rules, added after filtering so that nothing silences them.
     append(findings, accountable_suppression::evaluate(suppressions, config, today));
-    append(findings, unused_suppression::evaluate(suppressions, unfiltered, config));
+    append(findings, std::move(unused));
 
     // 6. Stable, so findings equal on every key keep the order in which they were appended.
-    std::ranges::stable_sort(findings, finding_less);
+    sort_findings(findings);
     return findings;
 }
 

@@ -50,7 +50,8 @@ struct Located {
 // range start.
 std::vector<Finding> report(std::vector<Located> items, const RuleInfo& info);
 
-// Finding order: path by components, line, column, rule identifier by bytes.
-bool finding_less(const Finding& a, const Finding& b);
+// Sorts stably in finding order: path by components, line, column, rule identifier by bytes.
+// Each distinct path is ranked once, so the sort itself compares plain keys.
+void sort_findings(std::vector<Finding>& findings);
 
 }  // namespace trelvane::rules

@@ -82,13 +82,14 @@ TEST(FindingOrder, PathComponentsLineColumnRuleAndStability) {
         at("src/a/b.ts", 1, 1, "policy/accountable-suppression", 6),
         at("src/a/b.ts", 1, 1, "policy/accountable", 7),
         at("src/a/b.ts", 10, 1, "a/a", 8),
+        at("src//a/./b.ts", 1, 1, "maintainability/file-size", 9),
     };
-    std::ranges::stable_sort(findings, finding_less);
+    sort_findings(findings);
     std::vector<std::uint32_t> order;
     for (const Finding& finding : findings) {
         order.push_back(finding.violation.value());
     }
-    EXPECT_EQ(order, (std::vector<std::uint32_t>{4, 3, 7, 5, 6, 2, 1, 8, 0}));
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{4, 3, 9, 7, 5, 6, 2, 1, 8, 0}));
 }
 
 TEST(RulePass, SortsAcrossFilesByPathComponents) {
