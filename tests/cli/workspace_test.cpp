@@ -84,6 +84,10 @@ TEST_F(Workspace, MissingScanPathFailsTheScan) {
     EXPECT_EQ(check("repo", {"missing/deeper"}),
               failure("Unable to scan source files: unable to discover files: " + at("repo/missing/deeper") +
                       ": No such file or directory"));
+    // Options after the command word are scan paths like any other.
+    EXPECT_EQ(check("repo", {"--help"}),
+              failure("Unable to scan source files: unable to discover files: " + at("repo/--help") +
+                      ": No such file or directory"));
 }
 
 TEST_F(Workspace, InvalidConfiguration) {
