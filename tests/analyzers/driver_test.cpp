@@ -118,6 +118,22 @@ TEST(Analyze, TsxGrammarOnlyForTheExactExtension) {
     }
 }
 
+TEST(AnalyzeWith, GrammarOutsideTheAbiWindowIsRejectedBeforeParsing) {
+    // ts_language_abi_version reads only the leading version field of a language.
+    for (const std::uint32_t version : {12u, 16u}) {
+        const struct {
+            std::uint32_t abi_version;
+            std::uint32_t rest[64];
+        } fake{version, {}};
+        const auto result = analyze_with(file_of("src/a.rs", "fn f() {}"),
+                                         reinterpret_cast<const TSLanguage*>(&fake), *rust::hooks());
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().kind, AnalyzerError::Kind::ParserConfiguration);
+        EXPECT_EQ(result.error().message(), "unable to configure parser for src/a.rs: Incompatible language version " +
+                                                std::to_string(version) + ". Expected minimum 13, maximum 15");
+    }
+}
+
 TEST(AnalyzerError, Messages) {
     using Kind = AnalyzerError::Kind;
     EXPECT_EQ((AnalyzerError{Kind::ParserConfiguration, "a.rs",

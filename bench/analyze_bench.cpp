@@ -1,0 +1,136 @@
+// Times `analyzers::analyze` on a set of Rust files against the floor of the same work: creating a
+// parser, parsing each file and walking its whole tree once with a tree cursor.
+//
+// Usage: bench_analyze [--rounds N] <file or directory>...
+// Directories are searched for *.rs files. Files that do not parse cleanly are left out, so both
+// sides do the same work. A corpus of real Rust files can be recovered from an installed rustdoc
+// with bench/extract_rustdoc_sources.py.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "analyzers/analyzers.hpp"
+#include "analyzers/grammars.hpp"
+#include "analyzers/tree.hpp"
+#include "source/source_file.hpp"
+
+namespace {
+
+using trelvane::source::SourceFile;
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::filesystem::path> rust_files(const std::vector<std::string>& roots) {
+    std::vector<std::filesystem::path> out;
+    for (const auto& root : roots) {
+        if (std::filesystem::is_directory(root)) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+                if (entry.is_regular_file() && entry.path().extension() == ".rs") {
+                    out.push_back(entry.path());
+                }
+            }
+        } else {
+            out.emplace_back(root);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The floor: parse and visit every node once.
+std::size_t parse_and_walk(const SourceFile& file) {
+    trelvane::analyzers::ParserHandle parser(ts_parser_new());
+    ts_parser_set_language(parser.get(), tree_sitter_rust());
+    const std::string_view text = file.text();
+    trelvane::analyzers::TreeHandle tree(
+        ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
+    parser.reset();
+    trelvane::analyzers::Cursor holder(ts_tree_root_node(tree.get()));
+    TSTreeCursor* cursor = holder.get();
+    std::size_t nodes = 0;
+    for (;;) {
+        nodes += ts_node_is_named(ts_tree_cursor_current_node(cursor)) ? 1 : 0;
+        if (ts_tree_cursor_goto_first_child(cursor)) {
+            continue;
+        }
+        while (!ts_tree_cursor_goto_next_sibling(cursor)) {
+            if (!ts_tree_cursor_goto_parent(cursor)) {
+                return nodes;
+            }
+        }
+    }
+}
+
+template <class Work>
+double seconds(const std::vector<SourceFile>& files, Work&& work, std::size_t& sink) {
+    const auto start = Clock::now();
+    for (const auto& file : files) {
+        sink += work(file);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 7;
+    std::vector<std::string> roots;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--rounds" && i + 1 < argc) {
+            rounds = std::max(1, std::stoi(argv[++i]));
+        } else {
+            roots.push_back(arg);
+        }
+    }
+    if (roots.empty()) {
+        std::fprintf(stderr, "usage: bench_analyze [--rounds N] <file or directory>...\n");
+        return 2;
+    }
+
+    std::vector<SourceFile> files;
+    std::size_t bytes = 0;
+    std::size_t skipped = 0;
+    for (const auto& path : rust_files(roots)) {
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto file = SourceFile::create(path.relative_path(), std::move(text));
+        if (!file || !trelvane::analyzers::analyze(*file)) {
+            ++skipped;
+            continue;
+        }
+        bytes += file->text().size();
+        files.push_back(std::move(*file));
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "no Rust file parses cleanly\n");
+        return 2;
+    }
+
+    std::size_t sink = 0;
+    double floor = 1e300;
+    double analyze = 1e300;
+    std::size_t facts = 0;
+    for (int round = 0; round < rounds; ++round) {
+        floor = std::min(floor, seconds(files, parse_and_walk, sink));
+        analyze = std::min(analyze, seconds(
+                                        files,
+                                        [&](const SourceFile& file) {
+                                            const auto result = trelvane::analyzers::analyze(file);
+                                            facts = result->functions().size() + result->calls().size() +
+                                                    result->comments().size() + result->imports().size();
+                                            return facts;
+                                        },
+                                        sink));
+    }
+    std::printf("files: %zu (%zu left out), bytes: %zu, best of %d rounds\n", files.size(), skipped, bytes, rounds);
+    std::printf("parse + cursor walk: %.1f ms (%.1f MB/s)\n", floor * 1e3, bytes / floor / 1e6);
+    std::printf("analyzers::analyze:  %.1f ms (%.1f MB/s)\n", analyze * 1e3, bytes / analyze / 1e6);
+    std::printf("ratio: %.3f (checksum %zu)\n", analyze / floor, sink % 1000);
+    return 0;
+}

@@ -1,0 +1,66 @@
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "commands/commands.hpp"
+#include "output.hpp"
+#include "text/unicode.hpp"
+
+namespace trelvane {
+namespace {
+
+Status dispatch(Arguments arguments) {
+    if (arguments.empty()) {
+        output::out(commands::usage());
+        return 0;
+    }
+    if (arguments.size() == 1) {
+        if (arguments[0] == "-h" || arguments[0] == "--help") {
+            output::out(commands::usage());
+            return 0;
+        }
+        if (arguments[0] == "-V" || arguments[0] == "--version") {
+            output::out("trelvane " + std::string(VERSION));
+            return 0;
+        }
+    }
+    for (const commands::Command& command : commands::COMMANDS) {
+        if (const auto status = command.run(arguments)) {
+            return *status;
+        }
+    }
+    std::string joined;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0) {
+            joined += ' ';
+        }
+        joined += arguments[i];
+    }
+    output::err("Unknown command or arguments: " + joined + "\n\n" + commands::usage());
+    return 2;
+}
+
+Status run(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+        if (!text::is_valid_utf8(arguments.back())) {
+            output::err("Argument " + std::to_string(i) + " is not valid UTF-8.");
+            return 2;
+        }
+    }
+    return dispatch(arguments);
+}
+
+}  // namespace
+}  // namespace trelvane
+
+int main(int argc, char** argv) {
+    // A closed pipe shows up as a failed write, which ends the program quietly.
+    std::signal(SIGPIPE, SIG_IGN);
+    const trelvane::Status status = trelvane::run(argc, argv);
+    if (!trelvane::output::finish()) {
+        return 2;
+    }
+    return status;
+}

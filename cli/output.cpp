@@ -1,0 +1,67 @@
+#include "output.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace trelvane::output {
+
+namespace {
+
+constexpr std::size_t kFlushAt = 64 * 1024;
+
+struct Stream {
+    int fd;
+    std::string buffer;
+};
+
+Stream standard_output{STDOUT_FILENO, {}};
+Stream standard_error{STDERR_FILENO, {}};
+bool failed = false;
+
+void flush(Stream& stream) {
+    const char* data = stream.buffer.data();
+    std::size_t left = stream.buffer.size();
+    while (left > 0 && !failed) {
+        const ssize_t n = ::write(stream.fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            failed = true;
+            break;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    stream.buffer.clear();
+}
+
+void write_line(Stream& stream, Stream& other, std::string_view text) {
+    if (failed) {
+        return;
+    }
+    if (!other.buffer.empty()) {
+        flush(other);
+    }
+    stream.buffer.append(text);
+    stream.buffer.push_back('\n');
+    if (stream.buffer.size() >= kFlushAt) {
+        flush(stream);
+    }
+}
+
+}  // namespace
+
+void out(std::string_view text) { write_line(standard_output, standard_error, text); }
+
+void err(std::string_view text) { write_line(standard_error, standard_output, text); }
+
+bool finish() {
+    flush(standard_output);
+    flush(standard_error);
+    return !failed;
+}
+
+}  // namespace trelvane::output

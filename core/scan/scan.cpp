@@ -1,0 +1,82 @@
+#include "scan/scan.hpp"
+
+#include <algorithm>
+
+#include "paths/order.hpp"
+#include "paths/paths.hpp"
+#include "scan/read.hpp"
+#include "source/source_file.hpp"
+
+namespace fs = std::filesystem;
+
+namespace trelvane::scan {
+
+ScanError ScanError::discovery(discovery::DiscoveryError error) {
+    return {Kind::Discovery, std::move(error), {}};
+}
+
+ScanError ScanError::outside_root(fs::path path) {
+    return {Kind::OutsideRoot, discovery::DiscoveryError{}, std::move(path)};
+}
+
+std::string ScanError::message() const {
+    switch (kind_) {
+        case Kind::Discovery:
+            return "unable to discover files: " + discovery_.message();
+        case Kind::OutsideRoot:
+            return "source file is outside scan root: " + paths::display(path_);
+    }
+    return {};
+}
+
+namespace {
+
+// The facts of one file, or the message of its issue. The file's text, parser and tree are gone
+// when this returns.
+std::expected<analyzers::SourceFacts, std::string> analyze_file(const fs::path& path, fs::path relative) {
+    auto text = read_text(path);
+    if (!text) {
+        return std::unexpected("unable to read: " + text.error());
+    }
+    auto file = source::SourceFile::create(std::move(relative), std::move(*text));
+    if (!file) {
+        return std::unexpected("invalid source: " + file.error().message());
+    }
+    auto facts = analyzers::analyze(*file);
+    if (!facts) {
+        return std::unexpected(facts.error().message());
+    }
+    return std::move(*facts);
+}
+
+}  // namespace
+
+std::expected<ScanReport, ScanError> scan(const fs::path& root, const std::vector<fs::path>& scan_paths,
+                                          const std::vector<std::string>& excludes) {
+    auto discovered = discovery::discover(scan_paths, discovery::DiscoveryScope{root, excludes});
+    if (!discovered) {
+        return std::unexpected(ScanError::discovery(std::move(discovered.error())));
+    }
+    ScanReport report;
+    for (const fs::path& path : *discovered) {
+        auto relative = paths::relative_to(path, root);
+        if (!relative) {
+            return std::unexpected(ScanError::outside_root(path));
+        }
+        auto facts = analyze_file(path, *relative);
+        if (facts) {
+            report.files.push_back(std::move(*facts));
+        } else {
+            report.issues.push_back(ScanIssue{std::move(*relative), std::move(facts.error())});
+        }
+    }
+    std::ranges::stable_sort(report.issues, [](const ScanIssue& a, const ScanIssue& b) {
+        if (const auto order = paths::compare(a.path, b.path); order != 0) {
+            return order < 0;
+        }
+        return a.message < b.message;
+    });
+    return report;
+}
+
+}  // namespace trelvane::scan

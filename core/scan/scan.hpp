@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analyzers/analyzers.hpp"
+#include "discovery/discovery.hpp"
+
+namespace trelvane::scan {
+
+// A discovered file that could not be read, built or analysed.
+struct ScanIssue {
+    // Relative to the repository root.
+    std::filesystem::path path;
+    std::string message;
+};
+
+struct ScanReport {
+    // One entry per analysed file, in discovery (path) order.
+    std::vector<analyzers::SourceFacts> files;
+    // Sorted by path (component order), then by message.
+    std::vector<ScanIssue> issues;
+};
+
+// The failure of a whole scan.
+class ScanError {
+public:
+    enum class Kind : std::uint8_t { Discovery, OutsideRoot };
+
+    static ScanError discovery(discovery::DiscoveryError error);
+    static ScanError outside_root(std::filesystem::path path);
+
+    [[nodiscard]] Kind kind() const { return kind_; }
+    // The discovery error, for Kind::Discovery.
+    [[nodiscard]] const discovery::DiscoveryError& discovery_error() const { return discovery_; }
+    // The discovered file that lies outside the root, for Kind::OutsideRoot.
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] std::string message() const;
+
+private:
+    ScanError(Kind kind, discovery::DiscoveryError discovery, std::filesystem::path path)
+        : kind_(kind), discovery_(std::move(discovery)), path_(std::move(path)) {}
+    Kind kind_;
+    discovery::DiscoveryError discovery_;
+    std::filesystem::path path_;
+};
+
+// Discovers the source files below the scan paths and analyses them one at a time. Per-file
+// failures become issues; only a discovery failure or a file outside the root ends the scan.
+std::expected<ScanReport, ScanError> scan(const std::filesystem::path& root,
+                                          const std::vector<std::filesystem::path>& scan_paths,
+                                          const std::vector<std::string>& excludes);
+
+}  // namespace trelvane::scan

@@ -1,0 +1,7 @@
+export function retry(callback) {
+  setTimeout(callback);
+}
+
+export function evaluate(source) {
+  return eval(source);
+}

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "cli/run_trelvane.hpp"
+#include "discovery/fixture_tree.hpp"
+
+namespace trelvane {
+namespace {
+
+using testing::FixtureTree;
+using testing::RunResult;
+using testing::run_trelvane;
+
+class Commands : public ::testing::Test {
+protected:
+    RunResult run(std::vector<std::string> arguments, const std::string& cwd = "") {
+        return run_trelvane(tree.path(cwd), arguments, scratch.root());
+    }
+
+    FixtureTree tree;
+    FixtureTree scratch;
+};
+
+const char* const kBroken = "fn broken( {\n";
+
+TEST_F(Commands, DiscoveryShowsInScanIssueOrder) {
+    tree.write("trelvane.yaml", "version: 1\n");
+    tree.write("a/b.rs", kBroken);
+    tree.write("a.b/c.rs", kBroken);
+    tree.write(".hidden.rs", kBroken);
+    tree.write("UPPER.RS", kBroken);
+    tree.write("build/x.rs", kBroken);
+    tree.write("node_modules/m/m.rs", kBroken);
+    tree.write("nested/.git/HEAD", "");
+    tree.write("nested/n.rs", kBroken);
+    tree.write("nested/inner/.git", "gitdir: elsewhere\n");
+    tree.write("nested/inner/i.rs", kBroken);
+    tree.link("a/b.rs", "link.rs");
+    tree.link("a", "linkdir");
+    tree.write("ok.rs", "fn ok() {}\n");
+    tree.write("bin.rs", "fn main() { let s = \"\xff\"; }\n");
+    tree.write("notes.txt", kBroken);
+
+    EXPECT_EQ(run({"check"}), (RunResult{"",
+                                         ".hidden.rs: invalid syntax in .hidden.rs\n"
+                                         "a/b.rs: invalid syntax in a/b.rs\n"
+                                         "a.b/c.rs: invalid syntax in a.b/c.rs\n"
+                                         "bin.rs: unable to read: stream did not contain valid UTF-8\n",
+                                         2}));
+    // Overlapping and repeated scan paths give each file once; a nested repository named explicitly
+    // is scanned, its own nested repositories are not.
+    EXPECT_EQ(run({"check", "a", "nested", "a/b.rs", "nested"}), (RunResult{"",
+                                                                           "a/b.rs: invalid syntax in a/b.rs\n"
+                                                                           "nested/n.rs: invalid syntax in nested/n.rs\n",
+                                                                           2}));
+    EXPECT_EQ(run({"check", "build", "a/../node_modules/m/m.rs", "ok.rs"}), (RunResult{"No findings.\n", "", 0}));
+
+    // A configured list replaces the built-in patterns.
+    tree.write("trelvane.yaml", "version: 1\nexclude:\n  - a\n  - \"*.rs\"\n  - nested/inner\n");
+    EXPECT_EQ(run({"check", "build", "nested/inner", "nested/inner/i.rs"}), (RunResult{"No findings.\n", "", 0}));
+    tree.write("trelvane.yaml", "version: 1\nexclude:\n  - a\n  - nested\n  - \".*\"\n");
+    EXPECT_EQ(run({"check"}), (RunResult{"",
+                                         "a.b/c.rs: invalid syntax in a.b/c.rs\n"
+                                         "bin.rs: unable to read: stream did not contain valid UTF-8\n"
+                                         "build/x.rs: invalid syntax in build/x.rs\n"
+                                         "node_modules/m/m.rs: invalid syntax in node_modules/m/m.rs\n",
+                                         2}));
+}
+
+const char* const kRulesConfig =
+    "version: 1\n"
+    "fail-on: {}\n"
+    "rules:\n"
+    "  maintainability/parameter-count:\n"
+    "    severity: warning\n"
+    "    max-parameters: 1\n"
+    "  maintainability/empty-function:\n"
+    "    severity: info\n";
+
+std::string rules_config(const std::string& fail_on) {
+    std::string text = kRulesConfig;
+    text.replace(text.find("{}"), 2, fail_on);
+    return text;
+}
+
+const char* const kLib = "fn f(a: i32, b: i32) -> i32 {\n    a + b\n}\nfn g() {}\n";
+const std::string kParameterFinding =
+    "src/lib.rs:1:1: warning[maintainability/parameter-count] Function has 2 parameters (max 1).\n";
+const std::string kEmptyFinding = "src/lib.rs:4:1: info[maintainability/empty-function] Function has an empty body.\n";
+
+TEST_F(Commands, CheckStatusFollowsTheFailureSeverity) {
+    tree.write("src/lib.rs", kLib);
+    tree.write("src/only_empty.rs", "fn g() {}\n");
+    const std::string empty_only =
+        "src/only_empty.rs:1:1: info[maintainability/empty-function] Function has an empty body.\n";
+    const struct {
+        const char* fail_on;
+        std::vector<std::string> paths;
+        RunResult expected;
+    } cases[] = {
+        {"warning", {"src"}, {kParameterFinding + kEmptyFinding + empty_only, "", 1}},
+        {"error", {"src"}, {kParameterFinding + kEmptyFinding + empty_only, "", 0}},
+        {"info", {"src/only_empty.rs"}, {empty_only, "", 1}},
+        {"warning", {"src/only_empty.rs"}, {empty_only, "", 0}},
+        {"off", {"src"}, {kParameterFinding + kEmptyFinding + empty_only, "", 0}},
+    };
+    for (const auto& c : cases) {
+        tree.write("trelvane.yaml", rules_config(c.fail_on));
+        std::vector<std::string> arguments = c.paths;
+        arguments.insert(arguments.begin(), "check");
+        EXPECT_EQ(run(arguments), c.expected) << c.fail_on;
+    }
+}
+
+TEST_F(Commands, CheckWithFindingsAndIssuesFails) {
+    tree.write("trelvane.yaml", rules_config("off"));
+    tree.write("src/lib.rs", kLib);
+    tree.write("src/bad.rs", kBroken);
+    EXPECT_EQ(run({"check"}),
+              (RunResult{kParameterFinding + kEmptyFinding, "src/bad.rs: invalid syntax in src/bad.rs\n", 2}));
+}
+
+TEST_F(Commands, CheckRunsRecommendedSuite) {
+    tree.write("trelvane.yaml", "version: 1\nsuites: [recommended@1]\n");
+    tree.write("src/lib.rs", "pub fn add(a: i32, b: i32) -> i32 {\n    a + b\n}\n");
+    EXPECT_EQ(run({"check"}, "src"), (RunResult{"No findings.\n", "", 0}));
+}
+
+TEST_F(Commands, SuppressionsListing) {
+    tree.write("trelvane.yaml", "version: 1\n");
+    tree.write("src/a.rs",
+               "// trelvane-ignore-next-line style/no-comments,maintainability/empty-function owner=ann "
+               "expires=2099-1-1 -- legacy code\n"
+               "fn g() {}\n"
+               "fn h() {\n"
+               "    // trelvane-ignore-enclosing\n"
+               "}\n");
+    tree.write("src/b.rs", "// trelvane-ignore-next-line\nfn i() {}\n");
+    tree.write("src/bad.rs", "// trelvane-ignore-next-line x -- y\nfn broken( {\n");
+    tree.write("src/plain.rs", "fn p() {}\n");
+    EXPECT_EQ(run({"suppressions"}),
+              (RunResult{"src/a.rs:1 trelvane-ignore-next-line style/no-comments,maintainability/empty-function "
+                         "owner=ann expires=2099-1-1 -- legacy code\n"
+                         "src/a.rs:4 trelvane-ignore-enclosing  -- (no justification)\n"
+                         "src/b.rs:1 trelvane-ignore-next-line  -- (no justification)\n"
+                         "\n3 suppressions.\n",
+                         "", 0}));
+    EXPECT_EQ(run({"suppressions", "src/b.rs"}),
+              (RunResult{"src/b.rs:1 trelvane-ignore-next-line  -- (no justification)\n\n1 suppressions.\n", "", 0}));
+    EXPECT_EQ(run({"suppressions", "src/plain.rs", "src/bad.rs"}), (RunResult{"No suppressions.\n", "", 0}));
+    EXPECT_EQ(run({"suppressions", "missing"}),
+              (RunResult{"",
+                         "Unable to scan source files: unable to discover files: " + tree.path("missing").string() +
+                             ": No such file or directory\n",
+                         2}));
+}
+
+TEST_F(Commands, ConfigValidate) {
+    tree.write("trelvane.yaml", "version: 1\n");
+    tree.write("conf/other.yaml", "version: 3\n");
+    tree.write("conf/good.yaml", "version: 1\nsuites: [recommended@1]\n");
+    tree.write("sub/.keep");
+    EXPECT_EQ(run({"config", "validate"}), (RunResult{"Configuration is valid: trelvane.yaml\n", "", 0}));
+    EXPECT_EQ(run({"config", "validate", "--config", "conf/./good.yaml"}),
+              (RunResult{"Configuration is valid: conf/./good.yaml\n", "", 0}));
+    EXPECT_EQ(run({"config", "validate", "--config", "../conf/other.yaml"}, "sub"),
+              (RunResult{"", "Configuration is invalid: unsupported configuration version: 3\n", 2}));
+    // No upward search: the file is looked for in the current directory only.
+    EXPECT_EQ(run({"config", "validate"}, "sub"),
+              (RunResult{"", "Configuration is invalid: trelvane.yaml: No such file or directory\n", 2}));
+}
+
+}  // namespace
+}  // namespace trelvane

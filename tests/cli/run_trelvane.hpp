@@ -1,0 +1,87 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace trelvane::testing {
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    int status = -1;
+    friend bool operator==(const RunResult&, const RunResult&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const RunResult& r) {
+    return os << "{status " << r.status << "\nstdout:\n" << r.out << "\nstderr:\n" << r.err << "}";
+}
+
+// How the child's standard output is connected.
+enum class Stdout { File, Closed, BrokenPipe };
+
+// Runs the built trelvane in `cwd` with `arguments`; its standard output and error go to files in
+// `scratch`. The status is the exit status, or 128 plus the signal number.
+inline RunResult run_trelvane(const std::filesystem::path& cwd, const std::vector<std::string>& arguments,
+                              const std::filesystem::path& scratch, Stdout mode = Stdout::File) {
+    const std::filesystem::path out_file = scratch / "stdout";
+    const std::filesystem::path err_file = scratch / "stderr";
+    int broken[2] = {-1, -1};
+    if (mode == Stdout::BrokenPipe) {
+        // Only the write end survives, so the first write fails with a broken pipe.
+        if (::pipe(broken) != 0) {
+            return {};
+        }
+        ::close(broken[0]);
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(cwd.c_str()) != 0) {
+            ::_exit(120);
+        }
+        const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, STDERR_FILENO);
+        if (mode == Stdout::File) {
+            const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, STDOUT_FILENO);
+        } else if (mode == Stdout::Closed) {
+            ::close(STDOUT_FILENO);
+        } else {
+            ::dup2(broken[1], STDOUT_FILENO);
+        }
+        std::vector<char*> argv;
+        std::string program = TRELVANE_EXE;
+        argv.push_back(program.data());
+        std::vector<std::string> copies = arguments;
+        for (auto& a : copies) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(121);
+    }
+    if (mode == Stdout::BrokenPipe) {
+        ::close(broken[1]);
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    const auto slurp = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    RunResult result;
+    result.out = mode == Stdout::File ? slurp(out_file) : "";
+    result.err = slurp(err_file);
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    return result;
+}
+
+}  // namespace trelvane::testing

@@ -1,0 +1,97 @@
+#include "scan/scan.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "discovery/fixture_tree.hpp"
+
+namespace trelvane::scan {
+namespace {
+
+using testing::FixtureTree;
+namespace fs = std::filesystem;
+
+// "path" per analysed file, "path: message" per issue, or "error: text".
+std::vector<std::string> run(const FixtureTree& tree, const std::vector<std::string>& scan_paths,
+                             const fs::path& root = {}) {
+    std::vector<fs::path> absolute;
+    for (const auto& p : scan_paths) {
+        absolute.push_back(p.starts_with("/") ? fs::path(p) : tree.path(p));
+    }
+    const std::vector<std::string> excludes = {"build"};
+    const auto report = scan(root.empty() ? tree.root() : root, absolute, excludes);
+    if (!report) {
+        return {"error: " + report.error().message()};
+    }
+    std::vector<std::string> out;
+    for (const auto& facts : report->files) {
+        out.push_back(facts.file().display());
+    }
+    for (const auto& issue : report->issues) {
+        out.push_back(issue.path.string() + ": " + issue.message);
+    }
+    return out;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(Scan, AnalysesFilesAndRecordsIssuesInPathOrder) {
+    FixtureTree tree;
+    tree.write("a.b/c.rs", "fn broken( {\n");
+    tree.write("a/b.rs", "fn bad(\n");
+    tree.write("a/ok.rs", "fn ok() {}\n");
+    tree.write("a/z.rs", "\xef\xbb\xbf" "fn bom() {}\n");
+    tree.write("bin.rs", "fn main() { let s = \"\xff\"; }\n");
+    tree.write("build/skip.rs", "not rust\n");
+    EXPECT_EQ(run(tree, {""}), (Lines{
+                                   "a/ok.rs",
+                                   "a/z.rs",
+                                   "a/b.rs: invalid syntax in a/b.rs",
+                                   "a.b/c.rs: invalid syntax in a.b/c.rs",
+                                   "bin.rs: unable to read: stream did not contain valid UTF-8",
+                               }));
+}
+
+TEST(Scan, EmptyAndFailingScansAreNotErrors) {
+    FixtureTree tree;
+    tree.mkdir("empty");
+    tree.write("bad/x.rs", "fn (");
+    EXPECT_EQ(run(tree, {"empty"}), Lines{});
+    EXPECT_EQ(run(tree, {"bad"}), (Lines{"bad/x.rs: invalid syntax in bad/x.rs"}));
+}
+
+TEST(Scan, SingleFileScanPath) {
+    FixtureTree tree;
+    tree.write("src/one.rs", "fn one() {}\n");
+    tree.write("src/two.rs", "fn two() {}\n");
+    EXPECT_EQ(run(tree, {"src/two.rs"}), (Lines{"src/two.rs"}));
+}
+
+TEST(Scan, DiscoveryFailureEndsTheScan) {
+    FixtureTree tree;
+    tree.write("a.rs", "fn a() {}\n");
+    EXPECT_EQ(run(tree, {"a.rs", "missing"}),
+              (Lines{"error: unable to discover files: " + tree.path("missing").string() +
+                     ": No such file or directory"}));
+}
+
+TEST(Scan, FileOutsideTheRootEndsTheScan) {
+    FixtureTree tree;
+    tree.write("repo/in.rs", "fn a() {}\n");
+    tree.write("other/out.rs", "fn b() {}\n");
+    EXPECT_EQ(run(tree, {"repo", "other"}, tree.path("repo")),
+              (Lines{"error: source file is outside scan root: " + tree.path("other/out.rs").string()}));
+}
+
+TEST(Scan, UnreadableFileIsAnIssue) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not apply to root";
+    }
+    FixtureTree tree;
+    const fs::path file = tree.write("locked.rs", "fn a() {}\n");
+    fs::permissions(file, fs::perms::none);
+    EXPECT_EQ(run(tree, {""}), (Lines{"locked.rs: unable to read: Permission denied"}));
+}
+
+}  // namespace
+}  // namespace trelvane::scan
