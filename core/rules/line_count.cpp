@@ -35,6 +35,11 @@ public:
         return 0;
     }
 
+    // The start of the first comment not yet passed; the text's end when there is none.
+    [[nodiscard]] std::size_t next_start() const {
+        return next_ < comments_.size() ? comments_[next_].range.start() : std::string_view::npos;
+    }
+
 private:
     const std::vector<facts::CommentFact>& comments_;
     std::size_t next_;
@@ -53,17 +58,36 @@ std::size_t white_space_length(std::string_view text, std::size_t at) {
     return decoded && text::is_white_space(decoded->code_point) ? decoded->length : 0;
 }
 
+// The byte length of the character at `at`; 1 for a byte that does not decode.
+std::size_t char_length(std::string_view text, std::size_t at) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+        return 1;
+    }
+    const auto decoded = text::decode(text, at);
+    return decoded ? decoded->length : 1;
+}
+
+// Whether a line counts, given whether it holds a non-white-space character and one outside every
+// comment (the latter looked for only when comments are skipped).
+bool line_counts(bool skip_blank_lines, bool skip_comments, bool non_blank, bool code) {
+    if (skip_comments) {
+        return code || (!skip_blank_lines && !non_blank);
+    }
+    return !skip_blank_lines || non_blank;
+}
+
 }  // namespace
 
 std::uint32_t effective_line_count(const analyzers::SourceFacts& file, std::size_t start, std::size_t end,
                                    bool skip_blank_lines, bool skip_comments) {
-    const std::string_view text = file.file().text();
+    // The text up to the range's end, so that no search runs past it.
+    const std::string_view text = file.file().text().substr(0, end);
     CommentCursor comments(file.comments(), start);
     std::uint32_t count = 0;
     std::size_t line = start;
     while (line < end) {
         const std::size_t newline = text.find('\n', line);
-        const std::size_t line_end = newline == std::string_view::npos || newline >= end ? end : newline + 1;
+        const std::size_t line_end = newline == std::string_view::npos ? end : newline + 1;
         if (!skip_blank_lines && !skip_comments) {
             ++count;
             line = line_end;
@@ -90,8 +114,7 @@ std::uint32_t effective_line_count(const analyzers::SourceFacts& file, std::size
             }
             at = std::min(comment_end, line_end);
         }
-        const bool counts = skip_comments ? code || (!skip_blank_lines && !non_blank) : non_blank;
-        count += counts ? 1 : 0;
+        count += line_counts(skip_blank_lines, skip_comments, non_blank, code) ? 1 : 0;
         line = line_end;
     }
     return count;
@@ -100,6 +123,7 @@ std::uint32_t effective_line_count(const analyzers::SourceFacts& file, std::size
 RangeCounter::RangeCounter(const analyzers::SourceFacts& file, bool skip_blank_lines, bool skip_comments)
     : file_(&file), skip_blank_lines_(skip_blank_lines), skip_comments_(skip_comments) {
     const std::string_view text = file.file().text();
+    const auto& starts = file.file().line_starts();
     CommentCursor comments(file.comments(), 0);
     const auto extend = [](std::vector<Run>& runs, std::size_t start, std::size_t end) {
         if (!runs.empty() && runs.back().end == start) {
@@ -109,25 +133,43 @@ RangeCounter::RangeCounter(const analyzers::SourceFacts& file, bool skip_blank_l
         }
     };
     const bool classify = skip_blank_lines || skip_comments;
-    for (std::size_t at = 0; classify && at < text.size();) {
-        if (const std::size_t space = white_space_length(text, at); space != 0) {
-            at += space;
-            continue;
-        }
-        const auto decoded = static_cast<unsigned char>(text[at]) < 0x80 ? std::nullopt : text::decode(text, at);
-        const std::size_t end = at + (decoded ? decoded->length : 1);
-        extend(non_blank_, at, end);
-        if (skip_comments && comments.comment_end(at) == 0) {
-            extend(code_, at, end);
-        }
-        at = end;
-    }
-    const auto& starts = file.file().line_starts();
+    // With both flags on, only characters outside comments decide, so comments are stepped over.
+    const bool need_non_blank = !(skip_blank_lines && skip_comments);
     counted_before_.reserve(starts.size() + 1);
     counted_before_.push_back(0);
     for (std::size_t line = 0; line < starts.size(); ++line) {
-        const std::size_t end = line + 1 < starts.size() ? starts[line + 1] : text.size();
-        const bool whole = starts[line] < end && counts(starts[line], end);
+        const std::size_t line_end = line + 1 < starts.size() ? starts[line + 1] : text.size();
+        bool non_blank = false;
+        bool code = false;
+        for (std::size_t at = starts[line]; classify && at < line_end;) {
+            if (const std::size_t space = white_space_length(text, at); space != 0) {
+                at += space;
+                continue;
+            }
+            const std::size_t comment_end = skip_comments ? comments.comment_end(at) : 0;
+            if (comment_end != 0 && !need_non_blank) {
+                at = std::min(comment_end, line_end);
+                continue;
+            }
+            // A run of non-white-space characters that stays inside or outside comments alike.
+            const std::size_t limit = !skip_comments   ? line_end
+                                      : comment_end != 0 ? std::min(comment_end, line_end)
+                                                         : std::min(comments.next_start(), line_end);
+            std::size_t end = at + char_length(text, at);
+            while (end < limit && white_space_length(text, end) == 0) {
+                end += char_length(text, end);
+            }
+            non_blank = true;
+            if (need_non_blank) {
+                extend(non_blank_, at, end);
+            }
+            if (skip_comments && comment_end == 0) {
+                code = true;
+                extend(code_, at, end);
+            }
+            at = end;
+        }
+        const bool whole = starts[line] < line_end && line_counts(skip_blank_lines, skip_comments, non_blank, code);
         counted_before_.push_back(counted_before_.back() + (whole ? 1 : 0));
     }
 }
@@ -150,10 +192,7 @@ std::uint32_t RangeCounter::count(std::size_t start, std::size_t end) const {
 }
 
 bool RangeCounter::counts(std::size_t start, std::size_t end) const {
-    if (!skip_comments_) {
-        return !skip_blank_lines_ || any(non_blank_, start, end);
-    }
-    return any(code_, start, end) || (!skip_blank_lines_ && !any(non_blank_, start, end));
+    return line_counts(skip_blank_lines_, skip_comments_, any(non_blank_, start, end), any(code_, start, end));
 }
 
 bool RangeCounter::any(const std::vector<Run>& runs, std::size_t start, std::size_t end) {

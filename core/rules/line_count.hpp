@@ -41,7 +41,8 @@ private:
     const analyzers::SourceFacts* file_;
     bool skip_blank_lines_;
     bool skip_comments_;
-    // Runs of non-white-space characters, and of those outside every comment.
+    // Runs of non-white-space characters (left empty when both flags are on: they never decide
+    // then), and of those outside every comment (only when comments are skipped).
     std::vector<Run> non_blank_;
     std::vector<Run> code_;
     // Per line, the number of lines before it that count as whole lines; one more entry at the end.

@@ -108,6 +108,9 @@ TEST(RangeCounter, AgreesWithEffectiveLineCountOnEveryRange) {
     files.push_back(make_facts("b.py", "def f():\r\n  \"\"\"D\xc3\xa9\r\n\"\"\" ; x\r\r\n\xe3\x80\x80\n \n# \xe2\x82\xac\n",
                                {}, {CommentSpec{"\"\"\"D\xc3\xa9\r\n\"\"\""}, CommentSpec{"# \xe2\x82\xac"}}));
     files.push_back(make_facts("c.rs", "\n\n/**/\n"));
+    files.push_back(make_facts("d.js", "a/*c*/b\xc2\xa0\xc3\xa9//d\n/*e*/\xe2\x80\x83x/*f\n*/y", {},
+                               {CommentSpec{"/*c*/"}, CommentSpec{"//d"}, CommentSpec{"/*e*/"},
+                                CommentSpec{"/*f\n*/"}}));
     for (const auto& facts : files) {
         const std::string_view text = facts.file().text();
         for (const bool skip_blank : {false, true}) {

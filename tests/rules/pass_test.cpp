@@ -111,6 +111,19 @@ TEST(RulePass, SortsAcrossFilesByPathComponents) {
               }));
 }
 
+TEST(RulePass, FileLevelFindingsShareLineOneColumnOne) {
+    std::vector<analyzers::SourceFacts> files;
+    files.push_back(make_facts("src/BadName.ts", "a;\nb;\n"));
+    config::Config config;
+    config.rules.file_size = config::LineLimitRule{Severity::Warning, 1, true, true};
+    config.rules.filename_case = config::FilenameCaseRule{Severity::Error, {}, {}};
+    EXPECT_EQ(lines(evaluate(files, config, date::Date{})),
+              (Lines{
+                  "src/BadName.ts:1:1: error[architecture/filename-case] BadName is not kebab-case; rename the file to match.",
+                  "src/BadName.ts:1:1: warning[maintainability/file-size] File has 2 effective lines (max 1).",
+              }));
+}
+
 TEST(RulePass, FindingRecordsRangeAndColumnInCodePoints) {
     std::vector<analyzers::SourceFacts> files;
     files.push_back(make_facts("src/x.ts", "/* \xc3\xa9\xe2\x82\xac */ const f = (a) => {};\n",
