@@ -8,7 +8,7 @@
 // with bench/extract_rustdoc_sources.py.
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +28,6 @@
 namespace {
 
 using trelvane::source::SourceFile;
-using Clock = std::chrono::steady_clock;
 
 std::vector<std::filesystem::path> rust_files(const std::vector<std::string>& roots) {
     std::vector<std::filesystem::path> out;
@@ -71,13 +70,18 @@ std::size_t parse_and_walk(const SourceFile& file) {
     }
 }
 
+// Thread CPU time, so that other processes on a loaded machine disturb the figures less.
+double cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 template <class Work>
-double seconds(const std::vector<SourceFile>& files, Work&& work, std::size_t& sink) {
-    const auto start = Clock::now();
-    for (const auto& file : files) {
-        sink += work(file);
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+double seconds(const SourceFile& file, Work&& work, std::size_t& sink) {
+    const double start = cpu_seconds();
+    sink += work(file);
+    return cpu_seconds() - start;
 }
 
 }  // namespace
@@ -117,23 +121,28 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Both sides run on each file in turn; each file's best time over the rounds counts.
     std::size_t sink = 0;
-    double floor = 1e300;
-    double analyze = 1e300;
-    std::size_t facts = 0;
+    std::vector<double> floor_best(files.size(), 1e300);
+    std::vector<double> analyze_best(files.size(), 1e300);
+    const auto analyze_file = [](const SourceFile& file) {
+        const auto result = trelvane::analyzers::analyze(file);
+        return result->functions().size() + result->calls().size() + result->comments().size() +
+               result->imports().size();
+    };
     for (int round = 0; round < rounds; ++round) {
-        floor = std::min(floor, seconds(files, parse_and_walk, sink));
-        analyze = std::min(analyze, seconds(
-                                        files,
-                                        [&](const SourceFile& file) {
-                                            const auto result = trelvane::analyzers::analyze(file);
-                                            facts = result->functions().size() + result->calls().size() +
-                                                    result->comments().size() + result->imports().size();
-                                            return facts;
-                                        },
-                                        sink));
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            floor_best[i] = std::min(floor_best[i], seconds(files[i], parse_and_walk, sink));
+            analyze_best[i] = std::min(analyze_best[i], seconds(files[i], analyze_file, sink));
+        }
     }
-    // The rule pass with the "recommended@1" settings over the facts of every file.
+    double floor = 0;
+    double analyze = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        floor += floor_best[i];
+        analyze += analyze_best[i];
+    }
+    // The rule pass with the "recommended@1" settings over the facts of every file, best of the rounds.
     std::vector<trelvane::analyzers::SourceFacts> all_facts;
     for (const auto& file : files) {
         all_facts.push_back(*trelvane::analyzers::analyze(file));
@@ -143,12 +152,12 @@ int main(int argc, char** argv) {
     double evaluate = 1e300;
     std::size_t findings = 0;
     for (int round = 0; round < rounds; ++round) {
-        const auto start = Clock::now();
+        const double start = cpu_seconds();
         findings = trelvane::rules::evaluate(all_facts, config, trelvane::date::Date{2026, 1, 1}).size();
-        evaluate = std::min(evaluate, std::chrono::duration<double>(Clock::now() - start).count());
+        evaluate = std::min(evaluate, cpu_seconds() - start);
     }
 
-    std::printf("files: %zu (%zu left out), bytes: %zu, best of %d rounds\n", files.size(), skipped, bytes, rounds);
+    std::printf("files: %zu (%zu left out), bytes: %zu, per-file best CPU time of %d rounds\n", files.size(), skipped, bytes, rounds);
     std::printf("parse + cursor walk: %.1f ms (%.1f MB/s)\n", floor * 1e3, bytes / floor / 1e6);
     std::printf("analyzers::analyze:  %.1f ms (%.1f MB/s)\n", analyze * 1e3, bytes / analyze / 1e6);
     std::printf("ratio: %.3f (checksum %zu)\n", analyze / floor, sink % 1000);

@@ -160,13 +160,13 @@ std::vector<std::size_t> leading_end_markers(std::string_view text) {
     while (line < text.size()) {
         std::size_t end = text.find_first_of("\r\n", line);
         std::string_view rest = text.substr(line, end == std::string_view::npos ? std::string_view::npos : end - line);
-        if (rest.starts_with("...") && (rest.size() == 3 || rest[3] == ' ' || rest[3] == '\t')) {
-            markers.push_back(line);
-            rest.remove_prefix(3);
-        }
-        std::size_t content = rest.find_first_not_of(" \t");
+        bool marker = rest.starts_with("...") && (rest.size() == 3 || rest[3] == ' ' || rest[3] == '\t');
+        std::size_t content = rest.find_first_not_of(" \t", marker ? 3 : 0);
         if (content != std::string_view::npos && rest[content] != '#') {
             break;
+        }
+        if (marker) {
+            markers.push_back(line);
         }
         if (end == std::string_view::npos) {
             break;

@@ -99,21 +99,45 @@ std::vector<Suppression> in_comment(const facts::CommentFact& comment, const Dir
 }
 
 std::vector<Suppression> collect(std::span<const analyzers::SourceFacts> files) {
-    std::vector<Suppression> all;
-    for (const auto& file : files) {
-        const auto lines_with_directives = directive_lines(file);
-        for (const auto& comment : file.comments()) {
-            auto found = in_comment(comment, lines_with_directives, file);
-            std::move(found.begin(), found.end(), std::back_inserter(all));
+    // Each file's rank in path order; files with equal paths share one.
+    std::vector<std::size_t> by_path(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        by_path[i] = i;
+    }
+    const auto path_of = [&](std::size_t i) -> const std::filesystem::path& { return files[i].file().path(); };
+    std::ranges::stable_sort(by_path, paths::PathLess{}, path_of);
+    std::vector<std::size_t> rank(files.size(), 0);
+    for (std::size_t i = 1; i < by_path.size(); ++i) {
+        const bool same = paths::compare(path_of(by_path[i - 1]), path_of(by_path[i])) == 0;
+        rank[by_path[i]] = rank[by_path[i - 1]] + (same ? 0 : 1);
+    }
+
+    std::vector<Suppression> found;
+    struct Key {
+        std::size_t rank;
+        std::uint64_t line;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto lines_with_directives = directive_lines(files[i]);
+        for (const auto& comment : files[i].comments()) {
+            for (auto& suppression : in_comment(comment, lines_with_directives, files[i])) {
+                keys.push_back(Key{rank[i], suppression.line, found.size()});
+                found.push_back(std::move(suppression));
+            }
         }
     }
-    std::stable_sort(all.begin(), all.end(), [](const Suppression& a, const Suppression& b) {
-        if (const auto order = paths::compare(a.file.path(), b.file.path()); order != 0) {
-            return order < 0;
-        }
-        return a.line < b.line;
+    // Sorted by path, then line, stably: integer keys instead of path comparisons per step.
+    std::ranges::stable_sort(keys, [](const Key& a, const Key& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.line < b.line;
     });
-    return all;
+    std::vector<Suppression> sorted;
+    sorted.reserve(found.size());
+    for (const Key& key : keys) {
+        sorted.push_back(std::move(found[key.index]));
+    }
+    return sorted;
 }
 
 }  // namespace trelvane::suppression

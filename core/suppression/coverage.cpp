@@ -1,8 +1,6 @@
-#include <algorithm>
+#include "suppression/coverage.hpp"
 
-#include "paths/order.hpp"
-#include "rules/finding.hpp"
-#include "suppression/suppression.hpp"
+#include <algorithm>
 
 namespace trelvane::suppression {
 
@@ -24,56 +22,68 @@ bool admits(const SuppressionTarget& target, const rules::Finding& finding) {
     return false;
 }
 
-// Coverage once the finding is known to lie in the suppression's file.
-bool covers_in_file(const Suppression& suppression, const rules::Finding& finding) {
-    return std::ranges::find(suppression.rules, finding.rule) != suppression.rules.end() &&
-           admits(suppression.target, finding);
-}
-
-// The suppressions of one file, in collection order.
-struct FileGroup {
-    const std::filesystem::path* path;
-    std::vector<const Suppression*> members;
-};
-
 }  // namespace
 
 bool Suppression::covers(const rules::Finding& finding) const {
-    return paths::compare(finding.path, file.path()) == 0 && covers_in_file(*this, finding);
+    return paths::compare(finding.path, file.path()) == 0 &&
+           std::ranges::find(rules, finding.rule) != rules.end() && admits(target, finding);
+}
+
+CoverageIndex::CoverageIndex(std::span<const rules::Finding> findings) : findings_(findings) {
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        by_file_[findings[i].path].push_back(i);
+    }
+    for (auto& [path, members] : by_file_) {
+        std::ranges::stable_sort(members, {}, [&](std::size_t i) { return findings[i].start; });
+    }
+}
+
+std::pair<CoverageIndex::Members::const_iterator, CoverageIndex::Members::const_iterator> CoverageIndex::candidates(
+    const Suppression& suppression, const Members& members) const {
+    if (const auto* line = std::get_if<SuppressionTarget::Line>(&suppression.target.value)) {
+        const auto on_line = std::ranges::equal_range(members, static_cast<std::size_t>(line->line), {},
+                                                      [&](std::size_t i) { return findings_[i].line; });
+        return {on_line.begin(), on_line.end()};
+    }
+    if (const auto* enclosing = std::get_if<SuppressionTarget::Enclosing>(&suppression.target.value)) {
+        const auto start_of = [&](std::size_t i) { return findings_[i].start; };
+        return {std::ranges::lower_bound(members, enclosing->range.start(), {}, start_of),
+                std::ranges::upper_bound(members, enclosing->range.end(), {}, start_of)};
+    }
+    return {members.end(), members.end()};
+}
+
+bool CoverageIndex::covers_any(const Suppression& suppression) const {
+    bool found = false;
+    for_each_covered(suppression, [&](std::size_t) {
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 std::vector<rules::Finding> apply(std::vector<rules::Finding> findings, std::span<const Suppression> suppressions) {
-    if (suppressions.empty()) {
+    if (suppressions.empty() || findings.empty()) {
         return findings;
     }
-    // Group by file so that each finding meets only the suppressions of its own file. Collection
-    // sorts by path already; the stable sort keeps collection order within a file either way.
-    std::vector<const Suppression*> ordered;
-    ordered.reserve(suppressions.size());
-    for (const auto& suppression : suppressions) {
-        ordered.push_back(&suppression);
-    }
-    std::ranges::stable_sort(ordered, [](const Suppression* a, const Suppression* b) {
-        return paths::compare(a->file.path(), b->file.path()) < 0;
-    });
-    std::vector<FileGroup> groups;
-    for (const Suppression* suppression : ordered) {
-        if (groups.empty() || paths::compare(*groups.back().path, suppression->file.path()) != 0) {
-            groups.push_back(FileGroup{&suppression->file.path(), {}});
+    std::vector<bool> covered(findings.size(), false);
+    {
+        const CoverageIndex index(findings);
+        for (const auto& suppression : suppressions) {
+            index.for_each_covered(suppression, [&](std::size_t i) {
+                covered[i] = true;
+                return true;
+            });
         }
-        groups.back().members.push_back(suppression);
     }
-
-    std::erase_if(findings, [&](const rules::Finding& finding) {
-        const auto group = std::ranges::lower_bound(groups, finding.path, paths::PathLess{},
-                                                    [](const FileGroup& g) -> const std::filesystem::path& { return *g.path; });
-        if (group == groups.end() || paths::compare(*group->path, finding.path) != 0) {
-            return false;
+    std::vector<rules::Finding> kept;
+    kept.reserve(findings.size());
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        if (!covered[i]) {
+            kept.push_back(std::move(findings[i]));
         }
-        return std::ranges::any_of(group->members,
-                                   [&](const Suppression* suppression) { return covers_in_file(*suppression, finding); });
-    });
-    return findings;
+    }
+    return kept;
 }
 
 }  // namespace trelvane::suppression

@@ -32,6 +32,8 @@ const Case document_cases[] = {
     {"# one\n# two\n", "missing field `version` at line 3 column 1"},
     {"# one\n# two", "missing field `version` at line 3 column 1"},
     {"...\n", "missing field `version` at line 2 column 1"},
+    {"# lead\n... # end\n...\nversion: 1\n", "ok"},
+    {"... version: 1\n", "did not find expected node content, while parsing a block node"},
     {"---", "missing field `version` at line 2 column 1"},
     {"version: 1\nversion: 1\n", "duplicate field `version`"},
     {"fail-on: info\nversion: 1\n'fail-on': error\n", "duplicate field `fail-on`"},

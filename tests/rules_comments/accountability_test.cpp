@@ -196,3 +196,46 @@ TEST(Apply, KeepsUncoveredFindingsInOrderAcrossFiles) {
 
 }  // namespace
 }  // namespace trelvane::rules
+
+namespace trelvane::rules {
+namespace {
+
+Finding finding_at(const analyzers::SourceFacts& facts, std::string_view rule, std::size_t start, std::size_t end) {
+    const auto position = facts.file().position(start);
+    return Finding{facts.file().path(), violation::Violation::comment(), rule, start, end, position.line,
+                   position.column, config::Severity::Warning};
+}
+
+TEST(Covers, EnclosingTargetsAdmitOnlyFindingsInsideTheFunctionAndOutsideNestedOnes) {
+    const std::string text =
+        "function f() {\n"
+        "  // trelvane-ignore-enclosing style/no-comments -- why\n"
+        "  g(() => 1);\n"
+        "}\n";
+    const auto facts = make_facts("a.js", text, {{.from = "function f", .to = "\n}"}, {.from = "() => 1", .to = "1"}},
+                                  {{"// trelvane-ignore-enclosing style/no-comments -- why"}});
+    const analyzers::SourceFacts files[] = {facts};
+    const auto suppressions = suppression::collect(files);
+    ASSERT_EQ(suppressions.size(), 1U);
+    const auto& s = suppressions[0];
+    const std::size_t fn_end = text.find("\n}") + 2;
+    const std::size_t closure = text.find("() => 1");
+    EXPECT_TRUE(s.covers(finding_at(facts, "style/no-comments", 0, fn_end)));
+    EXPECT_TRUE(s.covers(finding_at(facts, "style/no-comments", closure - 2, closure - 1)));
+    EXPECT_FALSE(s.covers(finding_at(facts, "Style/no-comments", 0, fn_end)));
+    EXPECT_FALSE(s.covers(finding_at(facts, "maintainability/function-size", 0, fn_end)));
+    EXPECT_FALSE(s.covers(finding_at(facts, "style/no-comments", closure, closure + 7)));
+    EXPECT_FALSE(s.covers(finding_at(facts, "style/no-comments", closure + 3, closure + 5)));
+    EXPECT_FALSE(s.covers(finding_at(facts, "style/no-comments", 0, fn_end + 1)));
+    const auto other = make_facts("b.js", text);
+    EXPECT_FALSE(s.covers(finding_at(other, "style/no-comments", 0, fn_end)));
+
+    const std::vector<Finding> findings{finding_at(facts, "style/no-comments", closure, closure + 7),
+                                        finding_at(other, "style/no-comments", 0, fn_end),
+                                        finding_at(facts, "style/no-comments", 0, fn_end),
+                                        finding_at(facts, "style/no-comments", 0, fn_end + 1)};
+    EXPECT_EQ(suppression::apply(findings, suppressions), (std::vector<Finding>{findings[0], findings[1], findings[3]}));
+}
+
+}  // namespace
+}  // namespace trelvane::rules

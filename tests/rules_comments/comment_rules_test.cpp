@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "analyzers/analyzers.hpp"
 #include "config/config.hpp"
+#include "date/date.hpp"
+#include "rules/evaluate.hpp"
 #include "rules/fixture.hpp"
 #include "rules/no_comments.hpp"
 #include "rules/todo_requires_reference.hpp"
@@ -164,6 +167,47 @@ TEST(TodoRequiresReference, HelpersFollowTheirBoundaries) {
     EXPECT_TRUE(has_reference("#1", {"#"}));
     EXPECT_FALSE(has_reference("", {"#"}));
     EXPECT_FALSE(has_reference("#1", {""}));
+}
+
+}  // namespace
+}  // namespace trelvane::rules
+
+namespace trelvane::rules {
+namespace {
+
+std::vector<std::string> analysed_lines(std::string path, std::string text, const config::Config& config) {
+    auto analysed = analyzers::analyze(source::SourceFile::create(std::move(path), std::move(text)).value());
+    EXPECT_TRUE(analysed.has_value());
+    if (!analysed) {
+        return {};
+    }
+    const analyzers::SourceFacts files[] = {std::move(*analysed)};
+    return lines(evaluate(files, config, date::Date{2025, 1, 1}));
+}
+
+TEST(CommentRulesAnalysed, PythonShebangDocstringAndComments) {
+    auto config = no_comments(true);
+    config.rules.todo_requires_reference = todo().rules.todo_requires_reference;
+    const std::string text =
+        "#!/usr/bin/env python3 TODO\n"
+        "\"\"\"Module. TODO fix\"\"\"\n"
+        "x = 1  # FIXME #12 then TODO\n"
+        "# trelvane-ignore-next-line style/no-comments -- generated\n"
+        "# plain\n";
+    EXPECT_EQ(analysed_lines("tool/run.py", text, config),
+              (std::vector<std::string>{
+                  "tool/run.py:2:12: error[policy/todo-requires-reference] TODO comment requires an issue reference.",
+                  "tool/run.py:3:8: warning[style/no-comments] Comment is not permitted; express the intent in the code.",
+                  "tool/run.py:3:25: error[policy/todo-requires-reference] TODO comment requires an issue reference.",
+              }));
+}
+
+TEST(CommentRulesAnalysed, RustDocCommentsFollowTheSetting) {
+    const std::string text = "//! Crate.\n/// Item.\nfn f() {} // trailing\n";
+    EXPECT_EQ(analysed_lines("src/lib.rs", text, no_comments(true)),
+              std::vector<std::string>{
+                  "src/lib.rs:3:11: warning[style/no-comments] Comment is not permitted; express the intent in the code."});
+    EXPECT_EQ(analysed_lines("src/lib.rs", text, no_comments(false)).size(), 3U);
 }
 
 }  // namespace

@@ -61,3 +61,44 @@ TEST(AnalyzedRust, EnclosingDirectivesInMethodsAndClosures) {
 
 }  // namespace
 }  // namespace trelvane::suppression
+
+namespace trelvane::suppression {
+namespace {
+
+TEST(AnalyzedPython, DocstringQuotesAndEnclosingMethods) {
+    const std::string text =
+        "class C:\n"
+        "    def m(self):\n"
+        "        \"\"\"trelvane-ignore-enclosing a -- docstring\"\"\"\n"
+        "        f = lambda: 1  # trelvane-ignore-next-line b -- trailing #\n"
+        "        return f\n"
+        "# trelvane-ignore-enclosing c\n";
+    const auto method = span_of(text, "def m", "return f");
+    const auto lambda = span_of(text, "lambda", "1");
+    EXPECT_EQ(of_source(text, "pkg/c.py"),
+              (std::vector<std::string>{
+                  "3:12-52 enclosing rules=[a] just='docstring' -> fn " + method + " nested[" + lambda + "]",
+                  "4:26-67 next rules=[b] just='trailing #' -> line 5",
+                  "6:3-30 enclosing rules=[c] just=- -> none",
+              }));
+}
+
+TEST(AnalyzedTypeScript, BlockCommentsAndStackedDirectives) {
+    const std::string text =
+        "/**\n"
+        " * trelvane-ignore-next-line a -- generated */\n"
+        "// trelvane-ignore-next-line b\n"
+        "export const x = () => {\n"
+        "  /* trelvane-ignore-enclosing c -- here */ return 1;\n"
+        "};\n";
+    const auto arrow = span_of(text, "() => {", "\n}");
+    EXPECT_EQ(of_source(text, "web/x.tsx"),
+              (std::vector<std::string>{
+                  "2:4-44 next rules=[a] just='generated' -> line 4",
+                  "3:4-31 next rules=[b] just=- -> line 4",
+                  "5:6-41 enclosing rules=[c] just='here' -> fn " + arrow + " nested[]",
+              }));
+}
+
+}  // namespace
+}  // namespace trelvane::suppression
