@@ -48,7 +48,7 @@ std::optional<std::vector<std::string_view>> names_of(const fs::path& relative) 
     return names;
 }
 
-// openat2 confined to `base` with no link resolved; ENOSYS where the kernel lacks it.
+// openat2 confined to `base` with no link resolved.
 int open_resolved(int base, const std::string& path) {
     open_how how{};
     how.flags = READ_FLAGS;
@@ -183,7 +183,8 @@ std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, const 
         if (file.get() >= 0) {
             return file;
         }
-        if (errno != ENOSYS) {
+        // Without openat2 (ENOSYS; EPERM from some container seccomp filters) the walk decides.
+        if (errno != ENOSYS && errno != EPERM) {
             return last_error();
         }
     }
