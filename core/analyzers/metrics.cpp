@@ -51,7 +51,7 @@ std::uint32_t child_depth(std::vector<Frame>& frames, std::string_view kind, con
     return frames.back().depth + (opens ? 1 : 0);
 }
 
-std::uint32_t parameter_count_with(TSTreeCursor* cursor, TSNode function, std::string_view text,
+std::uint32_t parameter_count(TSTreeCursor* cursor, TSNode function, std::string_view text,
                                    const LanguageHooks& hooks) {
     if (field(function, "parameter")) {
         return 1;
@@ -90,103 +90,13 @@ bool block_is_empty(TSTreeCursor* cursor, TSNode block, std::string_view text, c
     return true;
 }
 
-struct StatementFrame {
-    StatementMode mode;
-};
-
-std::uint32_t count_statements_below(TSNode node, StatementMode mode, const LanguageHooks& hooks) {
-    std::uint32_t count = 0;
-    std::vector<StatementFrame> frames;
-    Cursor cursor(node);
-    walk_below(cursor.get(), node, frames, StatementFrame{mode},
-               [&](std::vector<StatementFrame>& path, TSNode child, StatementFrame& out) {
-                   const bool named = ts_node_is_named(child);
-                   const std::string_view kind = named ? kind_of(child) : std::string_view();
-                   out.mode = statement_step(path.back().mode, child, named, named && hooks.is_block(kind), count);
-                   return out.mode != Off && !(named && hooks.is_function(kind));
-               });
-    return count;
-}
-
 }  // namespace
-
-std::uint32_t parameter_count(TSNode function, std::string_view text, const LanguageHooks& hooks) {
-    Cursor cursor(function);
-    return parameter_count_with(cursor.get(), function, text, hooks);
-}
-
-std::uint32_t decision_points(TSNode function, std::string_view text, const LanguageHooks& hooks) {
-    Scratch scratch(function);
-    return measure(function, text, hooks, scratch).decisions;
-}
-
-std::uint32_t return_paths(TSNode function, std::string_view text, const LanguageHooks& hooks) {
-    Scratch scratch(function);
-    return measure(function, text, hooks, scratch).return_paths;
-}
-
-std::uint32_t statement_count(TSNode function, const LanguageHooks& hooks) {
-    const auto body = field(function, "body");
-    if (!body) {
-        return 0;
-    }
-    if (!hooks.is_block(kind_of(*body))) {
-        return 1;
-    }
-    return count_block_statements(*body, hooks);
-}
-
-std::uint32_t count_block_statements(TSNode block, const LanguageHooks& hooks) {
-    return count_statements_below(block, Block, hooks);
-}
-
-std::uint32_t count_nested_statements(TSNode node, const LanguageHooks& hooks) {
-    if (is_function_node(node, hooks)) {
-        return 0;
-    }
-    if (ts_node_is_named(node) && hooks.is_block(kind_of(node))) {
-        return count_block_statements(node, hooks);
-    }
-    return count_statements_below(node, Nested, hooks);
-}
-
-std::uint32_t deepest_block(TSNode node, std::uint32_t depth, bool alternative, const LanguageHooks& hooks) {
-    struct Frame {
-        TSNode node;
-        std::uint32_t depth;
-        std::int8_t alternative;
-    };
-    std::uint32_t best = depth;
-    std::vector<Frame> frames;
-    Cursor cursor(node);
-    walk_below(cursor.get(), node, frames, Frame{node, depth, static_cast<std::int8_t>(alternative ? 1 : 0)},
-               [&](std::vector<Frame>& path, TSNode child, Frame& out) {
-                   const bool named = ts_node_is_named(child);
-                   const std::string_view kind = named ? kind_of(child) : std::string_view();
-                   if (named && hooks.is_function(kind)) {
-                       return false;
-                   }
-                   out = Frame{child, named ? child_depth(path, kind, hooks) : path.back().depth, -1};
-                   best = std::max(best, out.depth);
-                   return true;
-               });
-    return best;
-}
-
-bool body_is_empty(TSNode function, std::string_view text, const LanguageHooks& hooks) {
-    const auto body = field(function, "body");
-    if (!body || !hooks.is_block(kind_of(*body))) {
-        return false;
-    }
-    Cursor cursor(*body);
-    return block_is_empty(cursor.get(), *body, text, hooks);
-}
 
 Measures measure(TSNode function, std::string_view text, const LanguageHooks& hooks, Scratch& scratch) {
     using Frame = Scratch::Frame;
     TSTreeCursor* cursor = scratch.cursor.get();
     Measures m;
-    m.parameters = parameter_count_with(cursor, function, text, hooks);
+    m.parameters = parameter_count(cursor, function, text, hooks);
 
     const auto body = field(function, "body");
     const bool body_is_block = body && hooks.is_block(kind_of(*body));
@@ -195,7 +105,7 @@ Measures measure(TSNode function, std::string_view text, const LanguageHooks& ho
         m.body_is_empty = body_is_block && block_is_empty(cursor, *body, text, hooks);
     }
 
-    walk_below(cursor, function, scratch.frames, Frame{function, 0, Off, 0, false},
+    walk_below(cursor, function, scratch.frames, Frame{function, 0, Off, 0, false, true},
                [&](std::vector<Frame>& path, TSNode child, Frame& out) {
                    const Frame& parent = path.back();
                    const bool named = ts_node_is_named(child);
@@ -204,18 +114,17 @@ Measures measure(TSNode function, std::string_view text, const LanguageHooks& ho
                    const auto mode = is_body ? (body_is_block ? Block : Off)
                                              : statement_step(static_cast<StatementMode>(parent.statements), child,
                                                               named, named && hooks.is_block(kind), m.statements);
-                   if (named && hooks.is_function(kind)) {
-                       if (is_body) {
-                           // A body that is itself a function is still searched for nesting.
-                           m.nesting = deepest_block(child, 0, false, hooks);
-                       }
+                   // A body that is itself a function is still searched for nesting, and only for it.
+                   const bool nested_function = named && hooks.is_function(kind);
+                   if (nested_function && !is_body) {
                        return false;
                    }
-                   if (named) {
+                   const bool counts = parent.counts && !nested_function;
+                   if (named && counts) {
                        m.decisions += hooks.is_decision(child, text) ? 1 : 0;
                        m.return_paths += hooks.is_return(kind) ? 1 : 0;
                    }
-                   out = Frame{child, 0, mode, -1, is_body || parent.in_body};
+                   out = Frame{child, 0, mode, -1, is_body || parent.in_body, counts};
                    if (is_body) {
                        out.alternative = 0;
                    } else if (parent.in_body) {
