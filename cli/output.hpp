@@ -19,6 +19,9 @@ void out_line(Write&& write);
 void err(std::string_view text);
 // Writes what is still buffered. Returns false when any write has failed.
 bool finish();
+// Writes what is still buffered, then `text` followed by "\n" to standard error, without allocating
+// (for when memory is exhausted). Returns false when any write has failed.
+bool finish_with_error(std::string_view text);
 
 namespace detail {
 // The standard output buffer to append one line to, or null once writing has failed.
