@@ -25,11 +25,14 @@ std::vector<Finding> evaluate(std::span<const suppression::Suppression> suppress
     if (!section || section->severity == config::Severity::Off) {
         return {};
     }
-    const suppression::CoverageIndex index(unfiltered);
+    if (suppressions.empty()) {
+        return {};
+    }
+    const std::vector<bool> used = suppression::coverage(unfiltered, suppressions).used;
     std::vector<Located> items;
-    for (const auto& suppression : suppressions) {
-        if (!names_enabled_rule(suppression, config) || suppression.target.is_no_enclosing() ||
-            index.covers_any(suppression)) {
+    for (std::size_t i = 0; i < suppressions.size(); ++i) {
+        const auto& suppression = suppressions[i];
+        if (!names_enabled_rule(suppression, config) || suppression.target.is_no_enclosing() || used[i]) {
             continue;
         }
         items.push_back(Located{&suppression.file, static_cast<std::size_t>(suppression.start),
