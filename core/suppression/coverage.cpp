@@ -264,12 +264,13 @@ Coverage coverage(std::span<const rules::Finding> findings, std::span<const Supp
         }
         group->suppressions.push_back(i);
     }
-    // Findings of one file mostly follow each other: the group is looked up again only when the
-    // path changes.
+    // Findings of one file mostly follow each other and share its path: the group is looked up
+    // again only when the path changes.
     group = nullptr;
     for (std::size_t i = 0; i < findings.size(); ++i) {
-        if (i == 0 || paths::compare(findings[i].path, findings[i - 1].path) != 0) {
-            const auto at = groups.find(findings[i].path);
+        const auto& path = findings[i].path.path();
+        if (i == 0 || (&path != &findings[i - 1].path.path() && paths::compare(path, findings[i - 1].path) != 0)) {
+            const auto at = groups.find(path);
             group = at == groups.end() ? nullptr : &at->second;
         }
         if (group != nullptr) {

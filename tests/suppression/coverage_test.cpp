@@ -77,14 +77,12 @@ std::vector<rules::Finding> every_finding(const analyzers::SourceFacts& facts) {
     const auto offsets = boundaries(facts);
     std::vector<rules::Finding> findings;
     for (const std::string_view rule : RULES) {
-        std::vector<rules::Located> items;
+        rules::Report report(findings, rules::RuleInfo{rule, config::Severity::Error});
         for (std::size_t i = 0; i < offsets.size(); ++i) {
             for (std::size_t j = i; j < offsets.size(); ++j) {
-                items.push_back(rules::Located{&facts.file(), offsets[i], offsets[j], rules::violation::Violation::comment()});
+                report.add(facts.file(), offsets[i], offsets[j], rules::violation::Violation::comment());
             }
         }
-        auto made = rules::report(std::move(items), rules::RuleInfo{rule, config::Severity::Error});
-        findings.insert(findings.end(), made.begin(), made.end());
     }
     return findings;
 }
