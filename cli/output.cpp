@@ -20,11 +20,9 @@ Stream standard_output{STDOUT_FILENO, {}};
 Stream standard_error{STDERR_FILENO, {}};
 bool failed = false;
 
-void flush(Stream& stream) {
-    const char* data = stream.buffer.data();
-    std::size_t left = stream.buffer.size();
+void write_all(int fd, const char* data, std::size_t left) {
     while (left > 0 && !failed) {
-        const ssize_t n = ::write(stream.fd, data, left);
+        const ssize_t n = ::write(fd, data, left);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -35,6 +33,10 @@ void flush(Stream& stream) {
         data += n;
         left -= static_cast<std::size_t>(n);
     }
+}
+
+void flush(Stream& stream) {
+    write_all(stream.fd, stream.buffer.data(), stream.buffer.size());
     stream.buffer.clear();
 }
 
@@ -61,6 +63,14 @@ void err(std::string_view text) { write_line(standard_error, standard_output, te
 bool finish() {
     flush(standard_output);
     flush(standard_error);
+    return !failed;
+}
+
+bool finish_with_error(std::string_view text) {
+    flush(standard_output);
+    flush(standard_error);
+    write_all(STDERR_FILENO, text.data(), text.size());
+    write_all(STDERR_FILENO, "\n", 1);
     return !failed;
 }
 

@@ -14,5 +14,8 @@ void out(std::string_view text);
 void err(std::string_view text);
 // Writes what is still buffered. Returns false when any write has failed.
 bool finish();
+// Writes what is still buffered, then `text` followed by "\n" to standard error, without allocating
+// (for when memory is exhausted). Returns false when any write has failed.
+bool finish_with_error(std::string_view text);
 
 }  // namespace trelvane::output

@@ -1,5 +1,6 @@
 #include "analyzers/driver.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "analyzers/ecmascript.hpp"
@@ -33,14 +34,18 @@ std::expected<source::SourceRange, AnalyzerError> node_range(TSNode node, const 
     return *range;
 }
 
-// Hands the parser the rest of the text from any requested offset; nothing past its end.
+// Hands the parser the rest of the text from any requested offset; nothing past its end. The
+// parser's offsets are 32-bit, so the text is at most source::MAX_TEXT_BYTES long (checked before
+// parsing) and the rest always fits.
 const char* read_text(void* payload, uint32_t byte_index, TSPoint, uint32_t* bytes_read) {
+    static_assert(source::MAX_TEXT_BYTES <= UINT32_MAX);
     const auto* text = static_cast<const std::string_view*>(payload);
     if (byte_index >= text->size()) {
         *bytes_read = 0;
         return "";
     }
-    *bytes_read = static_cast<uint32_t>(text->size() - byte_index);
+    const std::size_t rest = std::min<std::size_t>(text->size() - byte_index, source::MAX_TEXT_BYTES);
+    *bytes_read = static_cast<uint32_t>(rest);
     return text->data() + byte_index;
 }
 
@@ -197,6 +202,10 @@ std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile&
                                          std::to_string(MAX_ABI_VERSION)));
     }
     std::string_view text = file.text();
+    if (text.size() > source::MAX_TEXT_BYTES) {
+        // Offsets past 32 bits cannot be parsed; a longer text gets no tree rather than a cut one.
+        return std::unexpected(error(AnalyzerError::Kind::NoSyntaxTree, file));
+    }
     const TSInput input{&text, read_text, TSInputEncodingUTF8, nullptr};
     TreeHandle tree(ts_parser_parse_with_options(parser.get(), nullptr, input, TSParseOptions{nullptr, nullptr}));
     if (!tree) {
