@@ -40,17 +40,29 @@ void flush(Stream& stream) {
     stream.buffer.clear();
 }
 
-void write_line(Stream& stream, Stream& other, std::string_view text) {
+// The buffer of `stream` ready for one more line, the other stream flushed first; null after a
+// failed write.
+std::string* begin_line(Stream& stream, Stream& other) {
     if (failed) {
-        return;
+        return nullptr;
     }
     if (!other.buffer.empty()) {
         flush(other);
     }
-    stream.buffer.append(text);
+    return &stream.buffer;
+}
+
+void end_line(Stream& stream) {
     stream.buffer.push_back('\n');
     if (stream.buffer.size() >= kFlushAt) {
         flush(stream);
+    }
+}
+
+void write_line(Stream& stream, Stream& other, std::string_view text) {
+    if (std::string* buffer = begin_line(stream, other)) {
+        buffer->append(text);
+        end_line(stream);
     }
 }
 
@@ -59,6 +71,14 @@ void write_line(Stream& stream, Stream& other, std::string_view text) {
 void out(std::string_view text) { write_line(standard_output, standard_error, text); }
 
 void err(std::string_view text) { write_line(standard_error, standard_output, text); }
+
+namespace detail {
+
+std::string* begin_out_line() { return begin_line(standard_output, standard_error); }
+
+void end_out_line() { end_line(standard_output); }
+
+}  // namespace detail
 
 bool finish() {
     flush(standard_output);
