@@ -1,6 +1,7 @@
 #include "source/source_file.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "text/unicode.hpp"
@@ -100,7 +101,11 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) {
         text.erase(0, 3);
     }
-    std::vector<std::size_t> line_starts;
+    // Offsets are held in 32 bits; a larger text is a caller's error, never narrowed.
+    if (text.size() > MAX_TEXT_BYTES) {
+        std::abort();
+    }
+    std::vector<std::uint32_t> line_starts;
     line_starts.reserve(text.size() / 32 + 1);
     line_starts.push_back(0);
     for (const char* p = text.data(), *end = text.data() + text.size();;) {
@@ -109,7 +114,7 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
             break;
         }
         p = static_cast<const char*>(hit) + 1;
-        line_starts.push_back(static_cast<std::size_t>(p - text.data()));
+        line_starts.push_back(static_cast<std::uint32_t>(p - text.data()));
     }
     std::string display = display_of(path);
     return SourceFile(std::make_shared<const Data>(

@@ -21,6 +21,9 @@ std::optional<Language> language_from_path(const std::filesystem::path& path);
 // component's first character. None for names without one and for "." and "..".
 std::optional<std::string_view> extension_of(const std::filesystem::path& path);
 
+// The largest text a source file may hold, so that every offset into it fits in 32 bits.
+inline constexpr std::size_t MAX_TEXT_BYTES = 0xFFFF'FFFF;
+
 // A byte range [start, end) within one file's text; only SourceFile::range makes one.
 class SourceRange {
 public:
@@ -33,9 +36,11 @@ public:
 
 private:
     friend class SourceFile;
-    constexpr SourceRange(std::size_t start, std::size_t end) : start_(start), end_(end) {}
-    std::size_t start_ = 0;
-    std::size_t end_ = 0;
+    // Both offsets lie within a text of at most MAX_TEXT_BYTES.
+    constexpr SourceRange(std::size_t start, std::size_t end)
+        : start_(static_cast<std::uint32_t>(start)), end_(static_cast<std::uint32_t>(end)) {}
+    std::uint32_t start_ = 0;
+    std::uint32_t end_ = 0;
 };
 
 struct Position {
@@ -82,13 +87,14 @@ private:
 class SourceFile {
 public:
     // Validates the repository-relative path, drops one leading byte-order mark and indexes lines.
+    // The text must not exceed MAX_TEXT_BYTES (the caller refuses larger files before reading them).
     static std::expected<SourceFile, SourceFileError> create(std::filesystem::path path, std::string text);
 
     [[nodiscard]] const std::filesystem::path& path() const { return data_->path; }
     // The path as UTF-8 text, invalid sequences replaced by U+FFFD.
     [[nodiscard]] const std::string& display() const { return data_->display; }
     [[nodiscard]] std::string_view text() const { return data_->text; }
-    [[nodiscard]] const std::vector<std::size_t>& line_starts() const { return data_->line_starts; }
+    [[nodiscard]] const std::vector<std::uint32_t>& line_starts() const { return data_->line_starts; }
     [[nodiscard]] Language language() const { return data_->language; }
 
     [[nodiscard]] std::expected<SourceRange, SourceFileError> range(std::size_t start, std::size_t end) const;
@@ -107,7 +113,7 @@ private:
         std::filesystem::path path;
         std::string display;
         std::string text;
-        std::vector<std::size_t> line_starts;
+        std::vector<std::uint32_t> line_starts;
         Language language;
     };
     explicit SourceFile(std::shared_ptr<const Data> data) : data_(std::move(data)) {}

@@ -67,21 +67,21 @@ TEST(SourceFileCreate, RemovesOneByteOrderMark) {
 
 TEST(SourceFilePosition, CountsLinesAndCodePoints) {
     const auto empty = make("");
-    EXPECT_EQ(empty.line_starts(), (std::vector<std::size_t>{0}));
+    EXPECT_EQ(empty.line_starts(), (std::vector<std::uint32_t>{0}));
     EXPECT_EQ(empty.position(0), (Position{1, 1}));
 
     const auto two = make("a\nb");
-    EXPECT_EQ(two.line_starts(), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(two.line_starts(), (std::vector<std::uint32_t>{0, 2}));
     EXPECT_EQ(two.position(1), (Position{1, 2}));
     EXPECT_EQ(two.position(2), (Position{2, 1}));
     EXPECT_EQ(two.position(3), (Position{2, 2}));
 
     const auto trailing = make("a\n");
-    EXPECT_EQ(trailing.line_starts(), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(trailing.line_starts(), (std::vector<std::uint32_t>{0, 2}));
     EXPECT_EQ(trailing.position(2), (Position{2, 1}));
 
     const auto crlf = make("ab\r\ncd");
-    EXPECT_EQ(crlf.line_starts(), (std::vector<std::size_t>{0, 4}));
+    EXPECT_EQ(crlf.line_starts(), (std::vector<std::uint32_t>{0, 4}));
     EXPECT_EQ(crlf.position(3), (Position{1, 4}));
 
     const auto lone_cr = make("a\rb");
