@@ -105,16 +105,11 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
     if (text.size() > MAX_TEXT_BYTES) {
         std::abort();
     }
-    std::vector<std::uint32_t> line_starts;
-    line_starts.reserve(text.size() / 32 + 1);
-    line_starts.push_back(0);
-    for (const char* p = text.data(), *end = text.data() + text.size();;) {
-        const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        if (hit == nullptr) {
-            break;
-        }
-        p = static_cast<const char*>(hit) + 1;
-        line_starts.push_back(static_cast<std::uint32_t>(p - text.data()));
+    std::vector<std::uint32_t> line_starts(1 + static_cast<std::size_t>(std::ranges::count(text, '\n')));
+    auto next = line_starts.begin() + 1;
+    for (const char* p = text.data(), *end = text.data() + text.size(); next != line_starts.end(); ++next) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) + 1;
+        *next = static_cast<std::uint32_t>(p - text.data());
     }
     std::string display = display_of(path);
     return SourceFile(std::make_shared<const Data>(

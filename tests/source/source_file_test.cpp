@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace trelvane::source {
 namespace {
 
@@ -114,6 +117,19 @@ TEST(SourceFile, CopiesShareStorage) {
     const SourceFile copy = file;  // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_TRUE(copy.same_as(file));
     EXPECT_EQ(copy.text().data(), file.text().data());
+}
+
+TEST(SourceFile, LineStartsHoldNoSpareCapacity) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) {
+        text += i % 7 == 0 ? "\n" : "line\n";
+    }
+    const auto file = make(text + "tail");
+    const auto& starts = file.line_starts();
+    ASSERT_EQ(starts.size(), 1001U);
+    EXPECT_EQ(starts.capacity(), starts.size());
+    EXPECT_EQ(starts.back(), text.size());
+    EXPECT_EQ(file.position(text.size() + 2), (Position{1001, 3}));
 }
 
 }  // namespace
