@@ -65,6 +65,7 @@ std::expected<ScanReport, ScanError> scan(const fs::path& root, const std::vecto
         }
         auto facts = analyze_file(path, *relative);
         if (facts) {
+            facts->shrink_to_fit();
             report.files.push_back(std::move(*facts));
         } else {
             report.issues.push_back(ScanIssue{std::move(*relative), std::move(facts.error())});
