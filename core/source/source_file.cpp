@@ -112,8 +112,7 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
         *next = static_cast<std::uint32_t>(p - text.data());
     }
     std::string display = display_of(path);
-    return SourceFile(std::make_shared<const Data>(
-        Data{std::move(path), std::move(display), std::move(text), std::move(line_starts), *language}));
+    return SourceFile(new Data{std::move(path), std::move(display), std::move(text), std::move(line_starts), *language});
 }
 
 std::expected<SourceRange, SourceFileError> SourceFile::range(std::size_t start, std::size_t end) const {

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace trelvane::source {
@@ -83,12 +84,27 @@ private:
     std::size_t second_ = 0;
 };
 
-// One analysed file: immutable, shared by reference, cheap to copy.
+// One analysed file: immutable, shared by reference, cheap to copy. A handle is one pointer to
+// reference-counted storage; the storage goes with its last handle.
 class SourceFile {
 public:
     // Validates the repository-relative path, drops one leading byte-order mark and indexes lines.
     // The text must not exceed MAX_TEXT_BYTES (the caller refuses larger files before reading them).
     static std::expected<SourceFile, SourceFileError> create(std::filesystem::path path, std::string text);
+
+    SourceFile(const SourceFile& other) noexcept : data_(other.data_) { retain(); }
+    SourceFile(SourceFile&& other) noexcept : data_(std::exchange(other.data_, nullptr)) {}
+    SourceFile& operator=(const SourceFile& other) noexcept {
+        SourceFile copy(other);
+        std::swap(data_, copy.data_);
+        return *this;
+    }
+    SourceFile& operator=(SourceFile&& other) noexcept {
+        SourceFile taken(std::move(other));
+        std::swap(data_, taken.data_);
+        return *this;
+    }
+    ~SourceFile() { release(); }
 
     [[nodiscard]] const std::filesystem::path& path() const { return data_->path; }
     // The path as UTF-8 text, invalid sequences replaced by U+FFFD.
@@ -115,9 +131,22 @@ private:
         std::string text;
         std::vector<std::uint32_t> line_starts;
         Language language;
+        // Handles sharing this storage; the only part that changes after construction.
+        mutable std::atomic<std::size_t> handles{1};
     };
-    explicit SourceFile(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
-    std::shared_ptr<const Data> data_;
+    explicit SourceFile(const Data* data) : data_(data) {}
+    void retain() const noexcept {
+        if (data_ != nullptr) {
+            data_->handles.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    void release() noexcept {
+        if (data_ != nullptr && data_->handles.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            delete data_;
+        }
+    }
+    const Data* data_;
 };
+static_assert(sizeof(SourceFile) == sizeof(void*));
 
 }  // namespace trelvane::source

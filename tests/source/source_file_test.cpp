@@ -119,6 +119,28 @@ TEST(SourceFile, CopiesShareStorage) {
     EXPECT_EQ(copy.text().data(), file.text().data());
 }
 
+TEST(SourceFile, StorageLivesAsLongAsAnyHandle) {
+    std::optional<SourceFile> original = make("first\nsecond", "dir/x.rs");
+    SourceFile copied = *original;
+    SourceFile moved = make("other");
+    moved = std::move(*original);
+    original.reset();
+    EXPECT_TRUE(moved.same_as(copied));
+
+    SourceFile assigned = make("replaced");
+    assigned = copied;
+    const SourceFile& self = assigned;
+    assigned = self;
+    copied = make("unrelated");
+    moved = std::move(copied);
+    EXPECT_FALSE(assigned.same_as(moved));
+    EXPECT_EQ(assigned.text(), "first\nsecond");
+    EXPECT_EQ(assigned.display(), "dir/x.rs");
+    EXPECT_EQ(assigned.language(), Language::Rust);
+    EXPECT_EQ(assigned.position(6), (Position{2, 1}));
+    EXPECT_EQ(moved.text(), "unrelated");
+}
+
 TEST(SourceFile, LineStartsHoldNoSpareCapacity) {
     std::string text;
     for (int i = 0; i < 1000; ++i) {
