@@ -1,4 +1,5 @@
 #include <csignal>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,14 @@ Status run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // A closed pipe shows up as a failed write, which ends the program quietly.
     std::signal(SIGPIPE, SIG_IGN);
-    const trelvane::Status status = trelvane::run(argc, argv);
+    trelvane::Status status = 2;
+    try {
+        status = trelvane::run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out somewhere in the command: like every command-level failure, one line.
+        trelvane::output::finish_with_error("Out of memory.");
+        return 2;
+    }
     if (!trelvane::output::finish()) {
         return 2;
     }

@@ -20,11 +20,9 @@ Stream standard_output{STDOUT_FILENO, {}};
 Stream standard_error{STDERR_FILENO, {}};
 bool failed = false;
 
-void flush(Stream& stream) {
-    const char* data = stream.buffer.data();
-    std::size_t left = stream.buffer.size();
+void write_all(int fd, const char* data, std::size_t left) {
     while (left > 0 && !failed) {
-        const ssize_t n = ::write(stream.fd, data, left);
+        const ssize_t n = ::write(fd, data, left);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -35,20 +33,36 @@ void flush(Stream& stream) {
         data += n;
         left -= static_cast<std::size_t>(n);
     }
+}
+
+void flush(Stream& stream) {
+    write_all(stream.fd, stream.buffer.data(), stream.buffer.size());
     stream.buffer.clear();
 }
 
-void write_line(Stream& stream, Stream& other, std::string_view text) {
+// The buffer of `stream` ready for one more line, the other stream flushed first; null after a
+// failed write.
+std::string* begin_line(Stream& stream, Stream& other) {
     if (failed) {
-        return;
+        return nullptr;
     }
     if (!other.buffer.empty()) {
         flush(other);
     }
-    stream.buffer.append(text);
+    return &stream.buffer;
+}
+
+void end_line(Stream& stream) {
     stream.buffer.push_back('\n');
     if (stream.buffer.size() >= kFlushAt) {
         flush(stream);
+    }
+}
+
+void write_line(Stream& stream, Stream& other, std::string_view text) {
+    if (std::string* buffer = begin_line(stream, other)) {
+        buffer->append(text);
+        end_line(stream);
     }
 }
 
@@ -58,9 +72,25 @@ void out(std::string_view text) { write_line(standard_output, standard_error, te
 
 void err(std::string_view text) { write_line(standard_error, standard_output, text); }
 
+namespace detail {
+
+std::string* begin_out_line() { return begin_line(standard_output, standard_error); }
+
+void end_out_line() { end_line(standard_output); }
+
+}  // namespace detail
+
 bool finish() {
     flush(standard_output);
     flush(standard_error);
+    return !failed;
+}
+
+bool finish_with_error(std::string_view text) {
+    flush(standard_output);
+    flush(standard_error);
+    write_all(STDERR_FILENO, text.data(), text.size());
+    write_all(STDERR_FILENO, "\n", 1);
     return !failed;
 }
 

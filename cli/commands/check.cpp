@@ -1,4 +1,7 @@
+#include <malloc.h>
+
 #include <algorithm>
+#include <string>
 
 #include "commands/commands.hpp"
 #include "commands/scanned.hpp"
@@ -10,12 +13,6 @@
 namespace trelvane::commands::check {
 
 namespace {
-
-std::string finding_line(const rules::Finding& finding) {
-    return paths::display(finding.path) + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) +
-           ": " + std::string(trelvane::config::label(finding.severity)) + "[" + std::string(finding.rule) + "] " +
-           finding.message();
-}
 
 Status status_of(const std::vector<rules::Finding>& findings, const scan::ScanReport& report,
                  trelvane::config::Severity fail_on) {
@@ -46,9 +43,11 @@ std::optional<Status> run(Arguments arguments) {
         output::err("Unable to determine the current date.");
         return 2;
     }
+    // The scan's freed memory goes back to the system before the rule pass builds its findings.
+    ::malloc_trim(0);
     const std::vector<rules::Finding> findings = rules::evaluate(report.files, config, *today);
     for (const rules::Finding& finding : findings) {
-        output::out(finding_line(finding));
+        output::out_line([&finding](std::string& line) { rules::append_line(line, finding); });
     }
     for (const scan::ScanIssue& issue : report.issues) {
         output::err(paths::display(issue.path) + ": " + issue.message);

@@ -1,5 +1,6 @@
 #include "analyzers/driver.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "analyzers/ecmascript.hpp"
@@ -33,14 +34,18 @@ std::expected<source::SourceRange, AnalyzerError> node_range(TSNode node, const 
     return *range;
 }
 
-// Hands the parser the rest of the text from any requested offset; nothing past its end.
+// Hands the parser the rest of the text from any requested offset; nothing past its end. The
+// parser's offsets are 32-bit, so the text is at most source::MAX_TEXT_BYTES long (checked before
+// parsing) and the rest always fits.
 const char* read_text(void* payload, uint32_t byte_index, TSPoint, uint32_t* bytes_read) {
+    static_assert(source::MAX_TEXT_BYTES <= UINT32_MAX);
     const auto* text = static_cast<const std::string_view*>(payload);
     if (byte_index >= text->size()) {
         *bytes_read = 0;
         return "";
     }
-    *bytes_read = static_cast<uint32_t>(text->size() - byte_index);
+    const std::size_t rest = std::min<std::size_t>(text->size() - byte_index, source::MAX_TEXT_BYTES);
+    *bytes_read = static_cast<uint32_t>(rest);
     return text->data() + byte_index;
 }
 
@@ -53,29 +58,51 @@ bool is_ascii_path_char(unsigned char c) {
            c == '_';
 }
 
-}  // namespace
-
-std::optional<std::string_view> direct_path(TSNode node, std::string_view text) {
-    const auto path = node_text(node, text);
-    if (!path || path->empty()) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < path->size();) {
-        const auto byte = static_cast<unsigned char>((*path)[i]);
+// The offset of the first character in [from, to) that is not a path character, or `to`.
+std::uint32_t path_end(std::string_view text, std::uint32_t from, std::uint32_t to) {
+    std::size_t i = from;
+    while (i < to) {
+        const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
             if (!is_ascii_path_char(byte)) {
-                return std::nullopt;
+                break;
             }
             ++i;
             continue;
         }
-        const auto decoded = text::decode(*path, i);
+        const auto decoded = text::decode(text, i);
         if (!decoded || !is_path_char(decoded->code_point)) {
-            return std::nullopt;
+            break;
         }
         i += decoded->length;
     }
-    return path;
+    return static_cast<std::uint32_t>(std::min<std::size_t>(i, to));
+}
+
+}  // namespace
+
+std::optional<std::string_view> PathMemo::direct_path(TSNode node, std::string_view text) {
+    const auto path = node_text(node, text);
+    if (!path || path->empty()) {
+        return std::nullopt;
+    }
+    const std::uint32_t start = ts_node_start_byte(node);
+    const std::uint32_t end = ts_node_end_byte(node);
+    std::uint32_t from = start;
+    if (start_ <= start && start <= end_) {
+        if (end <= end_) {
+            return path;
+        }
+        if (stopped_) {
+            return std::nullopt;
+        }
+        from = end_;
+    } else {
+        start_ = start;
+    }
+    end_ = path_end(text, from, end);
+    stopped_ = end_ < end;
+    return stopped_ ? std::nullopt : path;
 }
 
 std::uint32_t Collected::argument_count(TSNode call) {
@@ -142,7 +169,7 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
         comments.push_back(facts::CommentFact{file, *range, *comment});
     }
     if (const auto callee = hooks.callee(node, text)) {
-        if (direct_path(callee->node, text)) {
+        if (paths_.direct_path(callee->node, text)) {
             const auto range = node_range(callee->node, file);
             if (!range) {
                 return std::unexpected(range.error());
@@ -150,7 +177,7 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
             calls.push_back(facts::CallFact{file, *range, argument_count(node), callee->kind});
         }
     }
-    if (hooks.is_access(kind) && direct_path(node, text)) {
+    if (hooks.is_access(kind) && paths_.direct_path(node, text)) {
         const auto range = node_range(node, file);
         if (!range) {
             return std::unexpected(range.error());
@@ -197,6 +224,10 @@ std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile&
                                          std::to_string(MAX_ABI_VERSION)));
     }
     std::string_view text = file.text();
+    if (text.size() > source::MAX_TEXT_BYTES) {
+        // Offsets past 32 bits cannot be parsed; a longer text gets no tree rather than a cut one.
+        return std::unexpected(error(AnalyzerError::Kind::NoSyntaxTree, file));
+    }
     const TSInput input{&text, read_text, TSInputEncodingUTF8, nullptr};
     TreeHandle tree(ts_parser_parse_with_options(parser.get(), nullptr, input, TSParseOptions{nullptr, nullptr}));
     if (!tree) {

@@ -18,6 +18,22 @@ namespace trelvane::analyzers {
 std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile& file, const TSLanguage* grammar,
                                                        const LanguageHooks& hooks);
 
+// The plain-path filter for callees and accesses. `direct_path` gives the node's text when it is a
+// non-empty plain path (letters and digits in the Unicode sense, ".", ":" and "_" only, over a
+// valid range). The filter remembers the last stretch of text found to hold only path characters
+// and where it stopped: the nested prefixes of a member chain (x.a.a.a...) share their start, so
+// each is decided from the longer one met before it, without scanning its text again.
+class PathMemo {
+public:
+    std::optional<std::string_view> direct_path(TSNode node, std::string_view text);
+
+private:
+    std::uint32_t start_ = 0;
+    // [start_, end_) holds only path characters; when `stopped_`, the character at end_ is none.
+    std::uint32_t end_ = 0;
+    bool stopped_ = false;
+};
+
 // The five fact lists while one walk fills them.
 class Collected {
 public:
@@ -39,14 +55,11 @@ private:
     std::uint32_t argument_count(TSNode call);
 
     metrics::Scratch scratch_;
+    PathMemo paths_;
 };
 
 // Absorbs `node` and every node below it in pre-order; the first error ends the walk.
 std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const source::SourceFile& file,
                                                         const LanguageHooks& hooks, Collected& collected);
-
-// The node's text when it is a non-empty plain path: letters and digits in the Unicode sense,
-// ".", ":" and "_" only, over a valid range.
-std::optional<std::string_view> direct_path(TSNode node, std::string_view text);
 
 }  // namespace trelvane::analyzers

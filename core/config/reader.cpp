@@ -43,8 +43,11 @@ Read<std::size_t> Reader::resolve(std::size_t index) {
         return index;
     }
     std::size_t target = (*node)->link;
-    replayed_ += document_.plain_events(target);
-    if (replayed_ > 100 * document_.size()) {
+    yaml::Extent extent = document_.extent(target);
+    followed_ += 1;
+    expanded_.events += extent.events;
+    expanded_.bytes += extent.bytes;
+    if (followed_ > 100 * document_.size() || expanded_.events > budget_.events || expanded_.bytes > budget_.bytes) {
         return std::unexpected(ReaderError::plain("repetition limit exceeded"));
     }
     return target;

@@ -60,17 +60,24 @@ private:
     bool is_item_ = false;
 };
 
+// What following aliases may produce over a whole document, far above any real configuration. The
+// alias count alone lets a few aliases of a large node multiply it; this bounds the time and memory of
+// reading such a document.
+inline constexpr yaml::Extent expansion_budget{std::size_t{8} << 20, std::size_t{64} << 20};
+
 // Walks the events of one document on behalf of the value and record readers, following aliases and
 // keeping the alias and nesting limits.
 class Reader {
 public:
-    explicit Reader(const yaml::Document& document) : document_(document) {}
+    explicit Reader(const yaml::Document& document, yaml::Extent budget = expansion_budget)
+        : document_(document), budget_(budget) {}
 
     // The event at an index; the error that ended parsing when parsing did not deliver it.
     Read<const yaml::Event*> event(std::size_t index) const;
 
-    // The index of the node at `index` with an alias followed. Every followed alias adds the events of
-    // its node, without the aliases in it, to a count that may not exceed 100 times the document's events.
+    // The index of the node at `index` with an alias followed. Every followed alias counts once, up to
+    // 100 times the document's events, and adds what its node holds (the aliases in it count when they
+    // are followed in turn) to the expansion, which may not exceed the budget.
     Read<std::size_t> resolve(std::size_t index);
 
     [[nodiscard]] const yaml::Event& at(std::size_t index) const { return document_.events[index]; }
@@ -82,7 +89,9 @@ public:
 
 private:
     const yaml::Document& document_;
-    std::size_t replayed_ = 0;
+    yaml::Extent budget_;
+    std::size_t followed_ = 0;
+    yaml::Extent expanded_;
     std::size_t depth_ = 0;
 };
 

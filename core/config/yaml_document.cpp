@@ -2,6 +2,7 @@
 
 #include <yaml.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -142,38 +143,52 @@ private:
     std::vector<std::size_t> open_;
 };
 
-void count_plain_events(Document& document) {
-    document.plain_before.reserve(document.events.size() + 1);
-    std::size_t plain = 0;
-    document.plain_before.push_back(0);
+void measure(Document& document) {
+    document.before.reserve(document.events.size() + 1);
+    Extent total;
+    document.before.push_back(total);
     for (const Event& event : document.events) {
-        plain += event.kind == EventKind::Alias ? 0 : 1;
-        document.plain_before.push_back(plain);
+        if (event.kind != EventKind::Alias) {
+            total.events += 1;
+            total.bytes += event.text.size();
+        }
+        document.before.push_back(total);
     }
 }
 
-// The offsets of the "..." end markers that stand before the first document, among lines that are blank
-// or hold only a comment. The reader takes such a marker for the start of a document's content.
-std::vector<std::size_t> leading_end_markers(std::string_view text) {
-    std::vector<std::size_t> markers;
+// The text with the lines before the first document that are blank or hold only a comment made plain
+// for the reader, each byte kept in place: their "..." end markers, which the reader takes for the start
+// of a document's content, and the tabs before any comment, which it takes for the start of a token,
+// become blanks. Nothing when there is nothing to change.
+std::optional<std::string> blank_leading_lines(std::string_view text) {
+    std::optional<std::string> blanked;
+    auto blank = [&](std::size_t offset) {
+        if (!blanked) {
+            blanked.emplace(text);
+        }
+        (*blanked)[offset] = ' ';
+    };
     std::size_t line = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (line < text.size()) {
         std::size_t end = text.find_first_of("\r\n", line);
         std::string_view rest = text.substr(line, end == std::string_view::npos ? std::string_view::npos : end - line);
         bool marker = rest.starts_with("...") && (rest.size() == 3 || rest[3] == ' ' || rest[3] == '\t');
-        std::size_t content = rest.find_first_not_of(" \t", marker ? 3 : 0);
-        if (content != std::string_view::npos && rest[content] != '#') {
+        std::size_t from = marker ? 3 : 0;
+        std::size_t content = std::min(rest.find_first_not_of(" \t", from), rest.size());
+        if (content < rest.size() && rest[content] != '#') {
             break;
         }
-        if (marker) {
-            markers.push_back(line);
+        for (std::size_t i = 0; i < content; ++i) {
+            if (i < from || rest[i] == '\t') {
+                blank(line + i);
+            }
         }
         if (end == std::string_view::npos) {
             break;
         }
         line = end + 1;
     }
-    return markers;
+    return blanked;
 }
 
 }  // namespace
@@ -186,24 +201,22 @@ std::size_t Document::node_end(std::size_t index) const {
     return index + 1;
 }
 
-std::size_t Document::plain_events(std::size_t index) const {
-    return plain_before[node_end(index)] - plain_before[index];
+Extent Document::extent(std::size_t index) const {
+    const Extent& start = before[index];
+    const Extent& end = before[node_end(index)];
+    return Extent{end.events - start.events, end.bytes - start.bytes};
 }
 
 Document parse_first_document(std::string_view text) {
-    std::string blanked;
-    if (std::vector<std::size_t> markers = leading_end_markers(text); !markers.empty()) {
-        blanked.assign(text);
-        for (std::size_t marker : markers) {
-            blanked.replace(marker, 3, "   ");
-        }
-        text = blanked;
+    std::optional<std::string> blanked = blank_leading_lines(text);
+    if (blanked) {
+        text = *blanked;
     }
     Document document;
     std::unique_ptr<yaml_parser_t, ParserDeleter> parser(new yaml_parser_t{});
     if (yaml_parser_initialize(parser.get()) == 0) {
         document.stop = ReaderError::plain("unable to start the YAML reader");
-        count_plain_events(document);
+        measure(document);
         return document;
     }
     yaml_parser_set_input_string(parser.get(), reinterpret_cast<const unsigned char*>(text.data()), text.size());
@@ -240,7 +253,7 @@ Document parse_first_document(std::string_view text) {
             break;
         }
     }
-    count_plain_events(document);
+    measure(document);
     return document;
 }
 

@@ -34,11 +34,18 @@ struct Event {
     std::size_t link = no_link;
 };
 
+// What a run of events holds with its aliases not followed: the events that are not aliases and the
+// bytes of their scalar texts.
+struct Extent {
+    std::size_t events = 0;
+    std::size_t bytes = 0;
+};
+
 // The events of a text's first document, in document order.
 struct Document {
     std::vector<Event> events;
-    // Node events that are not aliases before each index (one entry more than events).
-    std::vector<std::size_t> plain_before;
+    // What the events before each index hold (one entry more than events).
+    std::vector<Extent> before;
     // The error that ended parsing before the end of the first document: a syntax error, an unknown
     // anchor or nesting beyond max_nesting.
     std::optional<ReaderError> stop;
@@ -49,8 +56,8 @@ struct Document {
     [[nodiscard]] std::size_t size() const { return events.size(); }
     // The index just past the node at `index` (its end event for a collection).
     [[nodiscard]] std::size_t node_end(std::size_t index) const;
-    // The number of events that are not aliases in the node at `index`.
-    [[nodiscard]] std::size_t plain_events(std::size_t index) const;
+    // What the node at `index` holds, its aliases not followed.
+    [[nodiscard]] Extent extent(std::size_t index) const;
 };
 
 // Parses the first document of a text. A text without any document gives one empty plain scalar

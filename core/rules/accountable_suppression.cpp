@@ -76,10 +76,11 @@ std::vector<violation::Violation> AccountableSuppression::check(const suppressio
 }
 
 std::vector<Finding> evaluate(std::span<const suppression::Suppression> suppressions, const config::Config& config,
-                              const date::Date& today) {
-    return evaluate_rule<AccountableSuppression>(config, [&](const config::AccountableSuppressionRule& section) {
-        return evaluate_suppression_rule<AccountableSuppression>(suppressions, section, today);
-    });
+                              const date::Date& today, std::vector<Finding> found) {
+    return evaluate_rule<AccountableSuppression>(
+        config, std::move(found), [&](const config::AccountableSuppressionRule& section, Report& report) {
+            evaluate_suppression_rule<AccountableSuppression>(suppressions, section, today, report);
+        });
 }
 
 }  // namespace trelvane::rules::accountable_suppression

@@ -30,6 +30,6 @@ std::vector<SuppressionDefect> named_rules(const std::vector<std::string>& rules
 
 // The findings of every suppression in collection order, at each suppression's own range.
 std::vector<Finding> evaluate(std::span<const suppression::Suppression> suppressions, const config::Config& config,
-                              const date::Date& today);
+                              const date::Date& today, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::accountable_suppression

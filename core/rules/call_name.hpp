@@ -1,18 +1,21 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "facts/facts.hpp"
 
 namespace trelvane::rules {
 
-// The callee text, followed by "!" for a macro invocation ("dbg!", "log::debug!").
-inline std::string call_name(const facts::CallFact& call) {
-    std::string name(call.text());
-    if (call.kind == facts::CallKind::Macro) {
-        name += '!';
+// The callee text, followed by "!" for a macro invocation ("dbg!", "log::debug!"). Only a macro's
+// name is composed, in `buffer`; any other name is a view of the file text.
+inline std::string_view call_name(const facts::CallFact& call, std::string& buffer) {
+    if (call.kind != facts::CallKind::Macro) {
+        return call.text();
     }
-    return name;
+    buffer.assign(call.text());
+    buffer += '!';
+    return buffer;
 }
 
 }  // namespace trelvane::rules

@@ -7,9 +7,9 @@ std::uint32_t DecisionComplexity::value(const facts::FunctionFact& function, con
     return function.decisions == UINT32_MAX ? UINT32_MAX : function.decisions + 1;
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<DecisionComplexity>(config, [files](const Section<DecisionComplexity>& section) {
-        return evaluate_function_limit_rule<DecisionComplexity>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<DecisionComplexity>(config, std::move(found), [files](const Section<DecisionComplexity>& section, Report& report) {
+        evaluate_function_limit_rule<DecisionComplexity>(files, section, report);
     });
 }
 

@@ -21,6 +21,6 @@ struct DecisionComplexity {
     static std::uint32_t limit(const Section<DecisionComplexity>& section) { return section.max_complexity; }
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::decision_complexity

@@ -1,7 +1,6 @@
 #include "rules/dependency_boundary.hpp"
 
 #include "rules/module_path.hpp"
-#include "rules/reference.hpp"
 #include "rules/scoped.hpp"
 
 namespace trelvane::rules::dependency_boundary {
@@ -12,23 +11,58 @@ std::optional<std::size_t> names(const config::Layer& layer, const facts::Import
     });
 }
 
-std::optional<violation::Violation> DependencyBoundary::check(const facts::ImportFact& import,
-                                                              const config::DependencyBoundaryRule& section) {
-    const auto from = scoped::most_specific(section.layers, import.file);
+DependencyBoundary::Layers::Layers(const config::DependencyBoundaryRule& section) : section_(section) {
+    for (std::size_t i = 0; i < section.layers.size(); ++i) {
+        for (const std::string& module : section.layers[i].modules) {
+            last_layer_[module] = i;
+        }
+    }
+}
+
+std::optional<std::size_t> DependencyBoundary::Layers::imported(const facts::ImportFact& import) const {
+    // The longest entry that names the module decides; of the layers that list it, the last.
+    std::optional<std::size_t> layer;
+    module_path::for_each_naming(import.text(), import.file.language(), [&](std::string_view entry) {
+        const auto found = last_layer_.find(entry);
+        if (found == last_layer_.end()) {
+            return true;
+        }
+        layer = found->second;
+        return false;
+    });
+    return layer;
+}
+
+std::optional<violation::Violation> DependencyBoundary::check(const facts::ImportFact& import, const Layers& layers,
+                                                              std::optional<std::size_t> from) {
     if (!from) {
         return std::nullopt;
     }
-    const auto to = scoped::greatest(section.layers, [&import](const config::Layer& layer) { return names(layer, import); });
+    const auto to = layers.imported(import);
     if (!to || *to >= *from) {
         return std::nullopt;
     }
-    return violation::Violation::dependency_boundary(section.layers[*from].name, section.layers[*to].name);
+    return violation::Violation::dependency_boundary(layers.at(*from).name, layers.at(*to).name);
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<DependencyBoundary>(config, [&](const config::DependencyBoundaryRule& section) {
-        return reference::evaluate_import_rule<DependencyBoundary>(files, section);
-    });
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<DependencyBoundary>(
+        config, std::move(found), [&](const config::DependencyBoundaryRule& section, Report& report) {
+            const DependencyBoundary::Layers layers(section);
+            // The importing file's layer, resolved once per file.
+            const source::SourceFile* file_of_layer = nullptr;
+            std::optional<std::size_t> from;
+            collect_findings(
+                files, &analyzers::SourceFacts::imports,
+                [&](const facts::ImportFact& import, const analyzers::SourceFacts& file) {
+                    if (file_of_layer != &file.file()) {
+                        file_of_layer = &file.file();
+                        from = scoped::most_specific(section.layers, file.file());
+                    }
+                    return collect_ranged(import, DependencyBoundary::check(import, layers, from));
+                },
+                report);
+        });
 }
 
 }  // namespace trelvane::rules::dependency_boundary

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "config/config.hpp"
@@ -23,10 +24,26 @@ std::optional<std::size_t> names(const config::Layer& layer, const facts::Import
 struct DependencyBoundary {
     static constexpr auto SECTION = &config::Rules::dependency_boundary;
     static constexpr std::string_view ID = registry::DEPENDENCY_BOUNDARY;
-    static std::optional<violation::Violation> check(const facts::ImportFact& import,
-                                                     const config::DependencyBoundaryRule& section);
+
+    // The section's layers with every "modules" entry indexed by its text.
+    class Layers {
+    public:
+        explicit Layers(const config::DependencyBoundaryRule& section);
+        // The layer whose modules name the import most specifically, the later one on a tie.
+        [[nodiscard]] std::optional<std::size_t> imported(const facts::ImportFact& import) const;
+        [[nodiscard]] const config::Layer& at(std::size_t position) const { return section_.layers[position]; }
+
+    private:
+        const config::DependencyBoundaryRule& section_;
+        // For each module entry, the last layer that lists it.
+        std::unordered_map<std::string_view, std::size_t> last_layer_;
+    };
+
+    // `from` is the layer of the importing file, none when no layer holds it.
+    static std::optional<violation::Violation> check(const facts::ImportFact& import, const Layers& layers,
+                                                     std::optional<std::size_t> from);
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::dependency_boundary

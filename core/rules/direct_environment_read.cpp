@@ -35,13 +35,12 @@ std::optional<violation::Violation> DirectEnvironmentRead::check(const facts::Ca
     return judge(call.text(), call.file, ReadKind::Call, section);
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<DirectEnvironmentRead>(config, [&](const config::DirectEnvironmentReadRule& section) {
-        std::vector<Located> items = reference::evaluate_access_rule<DirectEnvironmentRead>(files, section);
-        std::vector<Located> calls = reference::evaluate_call_rule<DirectEnvironmentRead>(files, section);
-        items.insert(items.end(), std::make_move_iterator(calls.begin()), std::make_move_iterator(calls.end()));
-        return items;
-    });
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<DirectEnvironmentRead>(
+        config, std::move(found), [&](const config::DirectEnvironmentReadRule& section, Report& report) {
+            reference::evaluate_access_rule<DirectEnvironmentRead>(files, section, report);
+            reference::evaluate_call_rule<DirectEnvironmentRead>(files, section, report);
+        });
 }
 
 }  // namespace trelvane::rules::direct_environment_read

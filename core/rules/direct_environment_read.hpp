@@ -48,6 +48,6 @@ struct DirectEnvironmentRead {
 };
 
 // The access findings of every file, then the call findings of every file.
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::direct_environment_read

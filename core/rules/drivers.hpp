@@ -44,14 +44,15 @@ const Section<Rule>* enabled_section(const config::Config& config) {
 }
 
 // The evaluator shape shared by every rule: nothing when the section is unset or off; otherwise
-// the items that `driver` yields for the section, reported under the rule's identity.
+// `driver` (section, report) reports the rule's items under its identity. The findings are
+// appended to `found`, which is returned, so the rule pass can collect every rule into one list.
 template <class Rule, class Driver>
-std::vector<Finding> evaluate_rule(const config::Config& config, Driver&& driver) {
-    const Section<Rule>* section = enabled_section<Rule>(config);
-    if (section == nullptr) {
-        return {};
+std::vector<Finding> evaluate_rule(const config::Config& config, std::vector<Finding> found, Driver&& driver) {
+    if (const Section<Rule>* section = enabled_section<Rule>(config)) {
+        Report report(found, RuleInfo{Rule::ID, section->severity});
+        std::forward<Driver>(driver)(*section, report);
     }
-    return report(std::forward<Driver>(driver)(*section), RuleInfo{Rule::ID, section->severity});
+    return found;
 }
 
 // Check interfaces, one per kind of input.
@@ -61,10 +62,11 @@ concept FileRule = requires(const source::SourceFile& file, const Section<Rule>&
     { Rule::check(file, section) } -> std::same_as<std::optional<violation::Violation>>;
 };
 
-template <class Rule>
+// A rule checks each function against its section or against a context prepared from it.
+template <class Rule, class Context = Section<Rule>>
 concept FunctionRule = requires(const facts::FunctionFact& function, const analyzers::SourceFacts& file,
-                                const Section<Rule>& section) {
-    { Rule::check(function, file, section) } -> std::same_as<std::optional<violation::Violation>>;
+                                const Context& context) {
+    { Rule::check(function, file, context) } -> std::same_as<std::optional<violation::Violation>>;
 };
 
 template <class Rule>
@@ -98,33 +100,30 @@ inline std::optional<violation::Violation> exceeds(Metric metric, std::uint32_t 
 
 namespace detail {
 
-inline void append(std::vector<Located>& out, const source::SourceFile& file, std::optional<Ranged> result) {
+inline void add(Report& report, const source::SourceFile& file, std::optional<Ranged> result) {
     if (result) {
-        out.push_back(Located{&file, result->first.start(), result->first.end(), std::move(result->second)});
+        report.add(file, result->first.start(), result->first.end(), std::move(result->second));
     }
 }
 
-inline void append(std::vector<Located>& out, const source::SourceFile& file, std::vector<Ranged> results) {
+inline void add(Report& report, const source::SourceFile& file, std::vector<Ranged> results) {
     for (Ranged& result : results) {
-        out.push_back(Located{&file, result.first.start(), result.first.end(), std::move(result.second)});
+        report.add(file, result.first.start(), result.first.end(), std::move(result.second));
     }
 }
 
 }  // namespace detail
 
 // The walk: for each file, for each fact of one list, every (range, violation) that `step`
-// (fact, file facts) gives, as items of that file. `step` gives an optional pair or a list.
+// (fact, file facts) gives, reported as items of that file. `step` gives an optional pair or a list.
 template <class Fact, class Step>
-std::vector<Located> collect_findings(Files files,
-                                      const std::vector<Fact>& (analyzers::SourceFacts::*list)() const,
-                                      Step&& step) {
-    std::vector<Located> out;
+void collect_findings(Files files, const std::vector<Fact>& (analyzers::SourceFacts::*list)() const, Step&& step,
+                      Report& report) {
     for (const analyzers::SourceFacts& file : files) {
         for (const Fact& fact : (file.*list)()) {
-            detail::append(out, file.file(), step(fact, file));
+            detail::add(report, file.file(), step(fact, file));
         }
     }
-    return out;
 }
 
 // The per-fact step of a check that gives an optional violation: the violation at the fact's range.
@@ -136,69 +135,84 @@ std::optional<Ranged> collect_ranged(const Fact& fact, std::optional<violation::
     return Ranged{fact.range, std::move(*found)};
 }
 
+// Each fact of one list, checked by `Rule::check` (fact, context); a violation stands at the
+// fact's range.
+template <class Rule, class Fact, class Context>
+void evaluate_fact_rule(Files files, const std::vector<Fact>& (analyzers::SourceFacts::*list)() const,
+                        const Context& context, Report& report) {
+    collect_findings(
+        files, list,
+        [&](const Fact& fact, const analyzers::SourceFacts&) { return collect_ranged(fact, Rule::check(fact, context)); },
+        report);
+}
+
 // Once per file; each violation covers the whole text (so it stands at 1:1).
 template <class Step>
-std::vector<Located> evaluate_files(Files files, Step&& step) {
-    std::vector<Located> out;
+void evaluate_files(Files files, Step&& step, Report& report) {
     for (const analyzers::SourceFacts& file : files) {
         if (std::optional<violation::Violation> found = step(file)) {
-            out.push_back(Located{&file.file(), 0, file.file().text().size(), std::move(*found)});
+            report.add(file.file(), 0, file.file().text().size(), std::move(*found));
         }
     }
-    return out;
 }
 
 template <FileRule Rule>
-std::vector<Located> evaluate_file_rule(Files files, const Section<Rule>& section) {
-    return evaluate_files(files, [&](const analyzers::SourceFacts& file) { return Rule::check(file.file(), section); });
+void evaluate_file_rule(Files files, const Section<Rule>& section, Report& report) {
+    evaluate_files(
+        files, [&](const analyzers::SourceFacts& file) { return Rule::check(file.file(), section); }, report);
 }
 
 template <FileLimitRule Rule>
-std::vector<Located> evaluate_file_limit_rule(Files files, const Section<Rule>& section) {
-    return evaluate_files(files, [&](const analyzers::SourceFacts& file) {
-        return exceeds(Rule::METRIC, Rule::value(file, section), Rule::limit(section));
-    });
+void evaluate_file_limit_rule(Files files, const Section<Rule>& section, Report& report) {
+    evaluate_files(
+        files,
+        [&](const analyzers::SourceFacts& file) {
+            return exceeds(Rule::METRIC, Rule::value(file, section), Rule::limit(section));
+        },
+        report);
 }
 
-template <FunctionRule Rule>
-std::vector<Located> evaluate_function_rule(Files files, const Section<Rule>& section) {
-    return collect_findings(files, &analyzers::SourceFacts::functions,
-                            [&](const facts::FunctionFact& function, const analyzers::SourceFacts& file) {
-                                return collect_ranged(function, Rule::check(function, file, section));
-                            });
+template <class Rule, class Context>
+    requires FunctionRule<Rule, Context>
+void evaluate_function_rule(Files files, const Context& context, Report& report) {
+    collect_findings(
+        files, &analyzers::SourceFacts::functions,
+        [&](const facts::FunctionFact& function, const analyzers::SourceFacts& file) {
+            return collect_ranged(function, Rule::check(function, file, context));
+        },
+        report);
 }
 
 template <FunctionLimitRule Rule>
-std::vector<Located> evaluate_function_limit_rule(Files files, const Section<Rule>& section) {
-    return collect_findings(
+void evaluate_function_limit_rule(Files files, const Section<Rule>& section, Report& report) {
+    collect_findings(
         files, &analyzers::SourceFacts::functions,
         [&](const facts::FunctionFact& function, const analyzers::SourceFacts& file) {
             return collect_ranged(function,
                                   exceeds(Rule::METRIC, Rule::value(function, file, section), Rule::limit(section)));
-        });
+        },
+        report);
 }
 
 template <CommentRule Rule>
-std::vector<Located> evaluate_comment_rule(Files files, const Section<Rule>& section) {
-    return collect_findings(files, &analyzers::SourceFacts::comments,
-                            [&](const facts::CommentFact& comment, const analyzers::SourceFacts&) {
-                                return Rule::check(comment, section);
-                            });
+void evaluate_comment_rule(Files files, const Section<Rule>& section, Report& report) {
+    collect_findings(
+        files, &analyzers::SourceFacts::comments,
+        [&](const facts::CommentFact& comment, const analyzers::SourceFacts&) { return Rule::check(comment, section); },
+        report);
 }
 
 // Each suppression in collected order, every violation of `Rule::check` (suppression, section,
 // today) in the order given, at the suppression's own range in its own file.
 template <class Rule, class Suppressions, class Today>
-std::vector<Located> evaluate_suppression_rule(const Suppressions& suppressions, const Section<Rule>& section,
-                                               const Today& today) {
-    std::vector<Located> out;
+void evaluate_suppression_rule(const Suppressions& suppressions, const Section<Rule>& section, const Today& today,
+                               Report& report) {
     for (const auto& suppression : suppressions) {
         for (violation::Violation& found : Rule::check(suppression, section, today)) {
-            out.push_back(Located{&suppression.file, static_cast<std::size_t>(suppression.start),
-                                  static_cast<std::size_t>(suppression.end), std::move(found)});
+            report.add(suppression.file, static_cast<std::size_t>(suppression.start),
+                       static_cast<std::size_t>(suppression.end), std::move(found));
         }
     }
-    return out;
 }
 
 }  // namespace trelvane::rules

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "config/config.hpp"
 #include "rules/drivers.hpp"
+#include "rules/name_index.hpp"
 #include "rules/finding.hpp"
 #include "rules/registry.hpp"
 
@@ -15,12 +17,12 @@ struct EmptyFunction {
     static constexpr auto SECTION = &config::Rules::empty_function;
 
     // An empty, non-abstract function outside a stub file whose name is not allowed (an anonymous
-    // function never is).
+    // function never is); checked against the section's "allow-names" indexed.
     static std::optional<violation::Violation> check(const facts::FunctionFact& function,
                                                      const analyzers::SourceFacts& file,
-                                                     const Section<EmptyFunction>& section);
+                                                     const NameIndex<std::string>& allowed);
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::empty_function

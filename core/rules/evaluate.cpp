@@ -23,16 +23,10 @@ std::vector<Finding> evaluate(Files files, const config::Config& config, const d
     const std::vector<suppression::Suppression> suppressions = suppression::collect(files);
 
     // 2. The ordinary rules in registry order: the unfiltered list.
-    std::vector<std::vector<Finding>> by_rule;
-    std::size_t total = 0;
-    for (const Evaluator evaluator : RULE_EVALUATORS) {
-        by_rule.push_back(evaluator(files, config));
-        total += by_rule.back().size();
-    }
+    // Each evaluator appends to the one list, so no rule's findings are held twice.
     std::vector<Finding> unfiltered;
-    unfiltered.reserve(total);
-    for (std::vector<Finding>& findings : by_rule) {
-        append(unfiltered, std::move(findings));
+    for (const Evaluator evaluator : RULE_EVALUATORS) {
+        unfiltered = evaluator(files, config, std::move(unfiltered));
     }
 
     // 5 reads the unfiltered list, so its findings are made before step 3 consumes that list; they
@@ -43,7 +37,7 @@ std::vector<Finding> evaluate(Files files, const config::Config& config, const d
     std::vector<Finding> findings = suppression::apply(std::move(unfiltered), suppressions);
 
     // 4 and 5. The accountability rules, added after filtering so that nothing silences them.
-    append(findings, accountable_suppression::evaluate(suppressions, config, today));
+    findings = accountable_suppression::evaluate(suppressions, config, today, std::move(findings));
     append(findings, std::move(unused));
 
     // 6. Stable, so findings equal on every key keep the order in which they were appended.

@@ -28,9 +28,9 @@ std::optional<violation::Violation> ExplicitTimerDelay::check(const facts::CallF
     return violation::Violation::missing_timer_delay(std::string(call.text()));
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<ExplicitTimerDelay>(config, [&](const config::ExplicitTimerDelayRule& section) {
-        return reference::evaluate_call_rule<ExplicitTimerDelay>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<ExplicitTimerDelay>(config, std::move(found), [&](const config::ExplicitTimerDelayRule& section, Report& report) {
+        reference::evaluate_call_rule<ExplicitTimerDelay>(files, section, report);
     });
 }
 

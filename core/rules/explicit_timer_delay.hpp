@@ -39,6 +39,6 @@ struct ExplicitTimerDelay {
                                                      const config::ExplicitTimerDelayRule& section);
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::explicit_timer_delay

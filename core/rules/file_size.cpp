@@ -9,9 +9,9 @@ std::uint32_t FileSize::value(const analyzers::SourceFacts& file, const Section<
                                             section.skip_comments);
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<FileSize>(config, [files](const Section<FileSize>& section) {
-        return evaluate_file_limit_rule<FileSize>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<FileSize>(config, std::move(found), [files](const Section<FileSize>& section, Report& report) {
+        evaluate_file_limit_rule<FileSize>(files, section, report);
     });
 }
 

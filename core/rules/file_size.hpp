@@ -20,6 +20,6 @@ struct FileSize {
     static std::uint32_t limit(const Section<FileSize>& section) { return section.max_lines; }
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::file_size

@@ -95,9 +95,9 @@ std::optional<violation::Violation> FilenameCase::check(const source::SourceFile
     return violation::Violation::filename_case(std::string(stem), std::string(config::label(expected)));
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<FilenameCase>(config, [&](const config::FilenameCaseRule& section) {
-        return evaluate_file_rule<FilenameCase>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<FilenameCase>(config, std::move(found), [&](const config::FilenameCaseRule& section, Report& report) {
+        evaluate_file_rule<FilenameCase>(files, section, report);
     });
 }
 

@@ -29,6 +29,6 @@ struct FilenameCase {
                                                      const config::FilenameCaseRule& section);
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::filename_case

@@ -1,7 +1,11 @@
 #include "rules/finding.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <limits>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
@@ -11,58 +15,61 @@
 
 namespace trelvane::rules {
 
-namespace {
-
-// Positions of ascending offsets on one line are counted on from the previous one, so that many
-// findings on one long line cost one pass over it rather than one pass each.
-class PositionCursor {
-public:
-    source::Position at(const source::SourceFile& file, std::size_t offset) {
-        if (file_ != nullptr && file_->same_as(file) && offset >= offset_ && on_line(offset)) {
-            column_ += text::count_code_points(file.text().substr(offset_, offset - offset_));
-        } else {
-            const source::Position position = file.position(offset);
-            line_ = position.line;
-            column_ = position.column;
-        }
-        file_ = &file;
-        offset_ = offset;
-        return source::Position{line_, column_};
+std::uint32_t narrow(std::size_t value) {
+    if (value > std::numeric_limits<std::uint32_t>::max()) {
+        std::abort();
     }
+    return static_cast<std::uint32_t>(value);
+}
 
-private:
-    // Whether `offset` lies on the cursor's line.
-    [[nodiscard]] bool on_line(std::size_t offset) const {
+source::Position Report::position(const source::SourceFile& file, std::size_t offset) {
+    const auto on_line = [&] {
         const auto& starts = file_->line_starts();
         return line_ >= starts.size() || offset < starts[line_];
+    };
+    if (file_ != nullptr && file_->same_as(file) && offset >= offset_ && on_line()) {
+        column_ += text::count_code_points(file.text().substr(offset_, offset - offset_));
+    } else {
+        const source::Position position = file.position(offset);
+        line_ = position.line;
+        column_ = position.column;
     }
+    file_ = &file;
+    offset_ = offset;
+    return source::Position{line_, column_};
+}
 
-    const source::SourceFile* file_ = nullptr;
-    std::size_t offset_ = 0;
-    std::size_t line_ = 1;
-    std::size_t column_ = 1;
-};
+void Report::add(const source::SourceFile& file, std::size_t start, std::size_t end, violation::Violation violation) {
+    const source::Position at = position(file, start);
+    out_.push_back(Finding{
+        .path = FindingPath(file),
+        .violation = std::move(violation),
+        .rule = info_.id,
+        .start = narrow(start),
+        .end = narrow(end),
+        .line = narrow(at.line),
+        .column = narrow(at.column),
+        .severity = info_.severity,
+    });
+}
 
-}  // namespace
-
-std::vector<Finding> report(std::vector<Located> items, const RuleInfo& info) {
-    std::vector<Finding> findings;
-    findings.reserve(items.size());
-    PositionCursor cursor;
-    for (Located& item : items) {
-        const source::Position position = cursor.at(*item.file, item.start);
-        findings.push_back(Finding{
-            .path = item.file->path(),
-            .violation = std::move(item.violation),
-            .rule = info.id,
-            .start = item.start,
-            .end = item.end,
-            .line = position.line,
-            .column = position.column,
-            .severity = info.severity,
-        });
-    }
-    return findings;
+void append_line(std::string& out, const Finding& finding) {
+    const auto number = [&out](std::uint32_t value) {
+        char digits[10];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+        out.append(digits, written.ptr);
+    };
+    out.append(finding.path.display());
+    out.push_back(':');
+    number(finding.line);
+    out.push_back(':');
+    number(finding.column);
+    out.append(": ");
+    out.append(config::label(finding.severity));
+    out.push_back('[');
+    out.append(finding.rule);
+    out.append("] ");
+    finding.violation.append_message(out);
 }
 
 void sort_findings(std::vector<Finding>& findings) {
@@ -72,7 +79,7 @@ void sort_findings(std::vector<Finding>& findings) {
     std::vector<std::uint32_t> slots;
     slots.reserve(findings.size());
     for (const Finding& finding : findings) {
-        const std::string_view path = finding.path.native();
+        const std::string_view path = finding.path.path().native();
         // Findings of one file mostly come in a row.
         if (!slots.empty() && paths[slots.back()] == path) {
             slots.push_back(slots.back());
@@ -97,8 +104,8 @@ void sort_findings(std::vector<Finding>& findings) {
 
     struct Key {
         std::uint32_t rank;
-        std::size_t line;
-        std::size_t column;
+        std::uint32_t line;
+        std::uint32_t column;
         std::string_view rule;
         // The position before sorting, which keeps equal findings in order.
         std::size_t index;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,18 +13,44 @@
 
 namespace trelvane::rules {
 
+// The repository-relative path of a finding: a handle on its file's immutable path and display
+// text, shared by every finding of that file instead of copied into each.
+class FindingPath {
+public:
+    explicit FindingPath(source::SourceFile file) : file_(std::move(file)) {}
+
+    [[nodiscard]] const std::filesystem::path& path() const { return file_.path(); }
+    // The path as UTF-8 text with "/" between components, as printed.
+    [[nodiscard]] const std::string& display() const { return file_.display(); }
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    operator const std::filesystem::path&() const { return path(); }
+    // Whether this is a path of `file`.
+    [[nodiscard]] bool of(const source::SourceFile& file) const { return file_.same_as(file); }
+
+    friend bool operator==(const FindingPath& a, const FindingPath& b) {
+        return a.path().native() == b.path().native();
+    }
+
+private:
+    source::SourceFile file_;
+};
+
+// A byte offset, line or column of a finding as stored. Source files stay below 4 GiB, so every
+// such number fits; a larger one is a programming error.
+std::uint32_t narrow(std::size_t value);
+
 // One reported violation.
 struct Finding {
     // Repository-relative path of the file that holds the fact or the suppression.
-    std::filesystem::path path;
+    FindingPath path;
     violation::Violation violation;
     // A constant rule identifier such as "maintainability/file-size".
     std::string_view rule;
-    std::size_t start = 0;
-    std::size_t end = 0;
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
     // 1-based line and column (in code points) of `start`.
-    std::size_t line = 1;
-    std::size_t column = 1;
+    std::uint32_t line = 1;
+    std::uint32_t column = 1;
     config::Severity severity = config::Severity::Off;
 
     [[nodiscard]] std::string message() const { return violation.message(); }
@@ -31,24 +58,35 @@ struct Finding {
     friend bool operator==(const Finding&, const Finding&) = default;
 };
 
+// Appends "{path}:{line}:{column}: {severity}[{rule}] {message}", without a line break.
+void append_line(std::string& out, const Finding& finding);
+
 // The identity under which an evaluator reports: rule identifier and section severity.
 struct RuleInfo {
     std::string_view id;
     config::Severity severity;
 };
 
-// One (file, range, violation) item that a driver yields. The file is borrowed from the facts or
-// the suppression being walked and outlives the item.
-struct Located {
-    const source::SourceFile* file;
-    std::size_t start;
-    std::size_t end;
-    violation::Violation violation;
-};
+// Turns each (file, range, violation) that a driver yields, in order, into a finding of the rule
+// appended to a list: the file's shared path, line and column of the range start.
+class Report {
+public:
+    Report(std::vector<Finding>& out, const RuleInfo& info) : out_(out), info_(info) {}
 
-// Turns each item, in order, into a finding of the rule: path copied, line and column of the
-// range start.
-std::vector<Finding> report(std::vector<Located> items, const RuleInfo& info);
+    void add(const source::SourceFile& file, std::size_t start, std::size_t end, violation::Violation violation);
+
+private:
+    // The position of `offset`; ascending offsets on one line are counted on from the previous
+    // one, so many findings on one long line cost one pass over it rather than one pass each.
+    source::Position position(const source::SourceFile& file, std::size_t offset);
+
+    std::vector<Finding>& out_;
+    RuleInfo info_;
+    const source::SourceFile* file_ = nullptr;
+    std::size_t offset_ = 0;
+    std::size_t line_ = 1;
+    std::size_t column_ = 1;
+};
 
 // Sorts stably in finding order: path by components, line, column, rule identifier by bytes.
 // Each distinct path is ranked once, so the sort itself compares plain keys.

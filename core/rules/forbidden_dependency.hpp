@@ -7,6 +7,7 @@
 #include "config/config.hpp"
 #include "facts/facts.hpp"
 #include "rules/drivers.hpp"
+#include "rules/name_index.hpp"
 #include "rules/registry.hpp"
 #include "rules/violation.hpp"
 
@@ -17,10 +18,11 @@ namespace trelvane::rules::forbidden_dependency {
 struct ForbiddenDependency {
     static constexpr auto SECTION = &config::Rules::forbidden_dependency;
     static constexpr std::string_view ID = registry::FORBIDDEN_DEPENDENCY;
+    // Checked against the section's entries indexed by name.
     static std::optional<violation::Violation> check(const facts::ImportFact& import,
-                                                     const config::ForbiddenDependencyRule& section);
+                                                     const NameIndex<config::ForbiddenDependency>& entries);
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::forbidden_dependency

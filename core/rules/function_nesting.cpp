@@ -7,9 +7,9 @@ std::uint32_t FunctionNesting::value(const facts::FunctionFact& function, const 
     return function.nesting;
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<FunctionNesting>(config, [files](const Section<FunctionNesting>& section) {
-        return evaluate_function_limit_rule<FunctionNesting>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<FunctionNesting>(config, std::move(found), [files](const Section<FunctionNesting>& section, Report& report) {
+        evaluate_function_limit_rule<FunctionNesting>(files, section, report);
     });
 }
 

@@ -21,6 +21,6 @@ struct FunctionNesting {
     static std::uint32_t limit(const Section<FunctionNesting>& section) { return section.max_depth; }
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::function_nesting

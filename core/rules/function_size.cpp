@@ -5,10 +5,11 @@
 namespace trelvane::rules::function_size {
 
 // The function-limit walk, with one line counter per file so that nested functions cost no rescan.
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<FunctionSize>(config, [files](const Section<FunctionSize>& section) {
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<FunctionSize>(config, std::move(found), [files](const Section<FunctionSize>& section,
+                                                                         Report& report) {
         std::optional<line_count::RangeCounter> lines;
-        return collect_findings(
+        collect_findings(
             files, &analyzers::SourceFacts::functions,
             [&](const facts::FunctionFact& function, const analyzers::SourceFacts& file) {
                 if (!lines || !lines->of(file)) {
@@ -16,7 +17,8 @@ std::vector<Finding> evaluate(Files files, const config::Config& config) {
                 }
                 return collect_ranged(function, exceeds(FunctionSize::METRIC, FunctionSize::value(function, *lines),
                                                         FunctionSize::limit(section)));
-            });
+            },
+            report);
     });
 }
 

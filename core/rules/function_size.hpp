@@ -24,6 +24,6 @@ struct FunctionSize {
     static std::uint32_t limit(const Section<FunctionSize>& section) { return section.max_lines; }
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::function_size

@@ -7,9 +7,9 @@ std::uint32_t FunctionStatements::value(const facts::FunctionFact& function, con
     return function.statements;
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<FunctionStatements>(config, [files](const Section<FunctionStatements>& section) {
-        return evaluate_function_limit_rule<FunctionStatements>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<FunctionStatements>(config, std::move(found), [files](const Section<FunctionStatements>& section, Report& report) {
+        evaluate_function_limit_rule<FunctionStatements>(files, section, report);
     });
 }
 

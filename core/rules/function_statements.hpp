@@ -21,6 +21,6 @@ struct FunctionStatements {
     static std::uint32_t limit(const Section<FunctionStatements>& section) { return section.max_statements; }
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::function_statements

@@ -26,9 +26,9 @@ std::vector<Ranged> NoComments::check(const facts::CommentFact& comment, const c
     return found;
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<NoComments>(config, [&](const config::NoCommentsRule& section) {
-        return evaluate_comment_rule<NoComments>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<NoComments>(config, std::move(found), [&](const config::NoCommentsRule& section, Report& report) {
+        evaluate_comment_rule<NoComments>(files, section, report);
     });
 }
 

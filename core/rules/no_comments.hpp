@@ -19,6 +19,6 @@ struct NoComments {
     static std::vector<Ranged> check(const facts::CommentFact& comment, const config::NoCommentsRule& section);
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::no_comments

@@ -12,9 +12,9 @@ std::optional<violation::Violation> NoDynamicExecution::check(const facts::CallF
     return violation::Violation::dynamic_execution(std::string(call.text()));
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<NoDynamicExecution>(config, [&](const config::NoDynamicExecutionRule& section) {
-        return reference::evaluate_call_rule<NoDynamicExecution>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<NoDynamicExecution>(config, std::move(found), [&](const config::NoDynamicExecutionRule& section, Report& report) {
+        reference::evaluate_call_rule<NoDynamicExecution>(files, section, report);
     });
 }
 

@@ -31,6 +31,6 @@ struct NoDynamicExecution {
                                                      const config::NoDynamicExecutionRule& section);
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::no_dynamic_execution

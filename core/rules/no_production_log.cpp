@@ -8,16 +8,17 @@ namespace trelvane::rules::no_production_log {
 
 std::optional<violation::Violation> NoProductionLog::check(const facts::CallFact& call,
                                                            const config::NoProductionLogRule& section) {
-    std::string name = call_name(call);
+    std::string buffer;
+    const std::string_view name = call_name(call, buffer);
     if (!lists(PRODUCTION_LOG_CALLS, name, call.file.language()) || allows(section.allow_in, call.file.display())) {
         return std::nullopt;
     }
-    return violation::Violation::production_log(std::move(name));
+    return violation::Violation::production_log(std::string(name));
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<NoProductionLog>(config, [&](const config::NoProductionLogRule& section) {
-        return reference::evaluate_call_rule<NoProductionLog>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<NoProductionLog>(config, std::move(found), [&](const config::NoProductionLogRule& section, Report& report) {
+        reference::evaluate_call_rule<NoProductionLog>(files, section, report);
     });
 }
 

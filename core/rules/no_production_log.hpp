@@ -36,6 +36,6 @@ struct NoProductionLog {
                                                      const config::NoProductionLogRule& section);
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::no_production_log

@@ -7,9 +7,9 @@ std::uint32_t ParameterCount::value(const facts::FunctionFact& function, const a
     return function.parameters;
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<ParameterCount>(config, [files](const Section<ParameterCount>& section) {
-        return evaluate_function_limit_rule<ParameterCount>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<ParameterCount>(config, std::move(found), [files](const Section<ParameterCount>& section, Report& report) {
+        evaluate_function_limit_rule<ParameterCount>(files, section, report);
     });
 }
 

@@ -21,6 +21,6 @@ struct ParameterCount {
     static std::uint32_t limit(const Section<ParameterCount>& section) { return section.max_parameters; }
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::parameter_count

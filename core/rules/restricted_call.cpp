@@ -1,6 +1,6 @@
 #include "rules/restricted_call.hpp"
 
-#include <algorithm>
+#include <string>
 
 #include "rules/allow_in.hpp"
 #include "rules/call_name.hpp"
@@ -9,26 +9,26 @@
 namespace trelvane::rules::restricted_call {
 
 std::optional<violation::Violation> RestrictedCall::check(const facts::CallFact& call,
-                                                          const config::RestrictedCallRule& section) {
-    std::string name = call_name(call);
-    const auto entry = std::ranges::find(section.calls, name, &config::RestrictedCall::name);
-    const bool configured = entry != section.calls.end();
+                                                          const NameIndex<config::RestrictedCall>& calls) {
+    std::string buffer;
+    const std::string_view name = call_name(call, buffer);
+    const config::RestrictedCall* entry = calls.first(name);
     if (lists(BUILTIN_RESTRICTED_CALLS, name)) {
         if (!lists(BUILTIN_RESTRICTED_CALLS, name, call.file.language())) {
             return std::nullopt;
         }
-    } else if (!configured) {
+    } else if (!entry) {
         return std::nullopt;
     }
-    if (configured && allows(entry->allow_in, call.file.display())) {
+    if (entry && allows(entry->allow_in, call.file.display())) {
         return std::nullopt;
     }
-    return violation::Violation::restricted_call(std::move(name));
+    return violation::Violation::restricted_call(std::string(name));
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<RestrictedCall>(config, [&](const config::RestrictedCallRule& section) {
-        return reference::evaluate_call_rule<RestrictedCall>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<RestrictedCall>(config, std::move(found), [&](const config::RestrictedCallRule& section, Report& report) {
+        reference::evaluate_call_rule<RestrictedCall>(files, NameIndex(section.calls), report);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "facts/facts.hpp"
 #include "rules/drivers.hpp"
 #include "rules/language_names.hpp"
+#include "rules/name_index.hpp"
 #include "rules/registry.hpp"
 #include "rules/violation.hpp"
 
@@ -27,10 +28,12 @@ inline constexpr std::array<LanguageName, 5> BUILTIN_RESTRICTED_CALLS{{
 struct RestrictedCall {
     static constexpr auto SECTION = &config::Rules::restricted_call;
     static constexpr std::string_view ID = registry::RESTRICTED_CALL;
+
+    // Checked against the section's "calls" indexed by name.
     static std::optional<violation::Violation> check(const facts::CallFact& call,
-                                                     const config::RestrictedCallRule& section);
+                                                     const NameIndex<config::RestrictedCall>& calls);
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::restricted_call

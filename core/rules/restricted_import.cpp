@@ -1,7 +1,5 @@
 #include "rules/restricted_import.hpp"
 
-#include <algorithm>
-
 #include "rules/allow_in.hpp"
 #include "rules/module_path.hpp"
 #include "rules/reference.hpp"
@@ -9,20 +7,26 @@
 namespace trelvane::rules::restricted_import {
 
 std::optional<violation::Violation> RestrictedImport::check(const facts::ImportFact& import,
-                                                            const config::RestrictedImportRule& section) {
+                                                            const NameIndex<config::RestrictedImport>& modules) {
     const std::string_view module = import.text();
-    const auto entry = std::ranges::find_if(section.modules, [&](const config::RestrictedImport& candidate) {
-        return module_path::names(candidate.name, module, import.file.language());
+    // The first entry in list order among those whose name is one of the texts naming the module.
+    std::optional<std::size_t> entry;
+    module_path::for_each_naming(module, import.file.language(), [&](std::string_view name) {
+        const std::optional<std::size_t> found = modules.position(name);
+        if (found && (!entry || *found < *entry)) {
+            entry = found;
+        }
+        return true;
     });
-    if (entry == section.modules.end() || allows(entry->allow_in, import.file.display())) {
+    if (!entry || allows(modules[*entry].allow_in, import.file.display())) {
         return std::nullopt;
     }
     return violation::Violation::restricted_import(std::string(module));
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<RestrictedImport>(config, [&](const config::RestrictedImportRule& section) {
-        return reference::evaluate_import_rule<RestrictedImport>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<RestrictedImport>(config, std::move(found), [&](const config::RestrictedImportRule& section, Report& report) {
+        reference::evaluate_import_rule<RestrictedImport>(files, NameIndex(section.modules), report);
     });
 }
 

@@ -7,9 +7,9 @@ std::uint32_t ReturnCount::value(const facts::FunctionFact& function, const anal
     return function.return_paths;
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<ReturnCount>(config, [files](const Section<ReturnCount>& section) {
-        return evaluate_function_limit_rule<ReturnCount>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<ReturnCount>(config, std::move(found), [files](const Section<ReturnCount>& section, Report& report) {
+        evaluate_function_limit_rule<ReturnCount>(files, section, report);
     });
 }
 

@@ -21,6 +21,6 @@ struct ReturnCount {
     static std::uint32_t limit(const Section<ReturnCount>& section) { return section.max_returns; }
 };
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::return_count

@@ -126,9 +126,9 @@ std::vector<Ranged> TodoRequiresReference::check(const facts::CommentFact& comme
     return found;
 }
 
-std::vector<Finding> evaluate(Files files, const config::Config& config) {
-    return evaluate_rule<TodoRequiresReference>(config, [&](const config::TodoRequiresReferenceRule& section) {
-        return evaluate_comment_rule<TodoRequiresReference>(files, section);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
+    return evaluate_rule<TodoRequiresReference>(config, std::move(found), [&](const config::TodoRequiresReferenceRule& section, Report& report) {
+        evaluate_comment_rule<TodoRequiresReference>(files, section, report);
     });
 }
 

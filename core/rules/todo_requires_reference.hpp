@@ -43,6 +43,6 @@ bool is_word_bounded(std::string_view text, std::size_t start, std::size_t lengt
 // are not followed by a letter or digit.
 bool has_reference(std::string_view tail, const std::vector<std::string>& prefixes);
 
-std::vector<Finding> evaluate(Files files, const config::Config& config);
+std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});
 
 }  // namespace trelvane::rules::todo_requires_reference

@@ -22,20 +22,21 @@ bool names_enabled_rule(const suppression::Suppression& suppression, const confi
 std::vector<Finding> evaluate(std::span<const suppression::Suppression> suppressions,
                               const std::vector<Finding>& unfiltered, const config::Config& config) {
     const auto& section = config.rules.unused_suppression;
-    if (!section || section->severity == config::Severity::Off) {
-        return {};
+    std::vector<Finding> found;
+    if (!section || section->severity == config::Severity::Off || suppressions.empty()) {
+        return found;
     }
-    const suppression::CoverageIndex index(unfiltered);
-    std::vector<Located> items;
-    for (const auto& suppression : suppressions) {
-        if (!names_enabled_rule(suppression, config) || suppression.target.is_no_enclosing() ||
-            index.covers_any(suppression)) {
+    const std::vector<bool> used = suppression::coverage(unfiltered, suppressions).used;
+    Report report(found, RuleInfo{registry::UNUSED_SUPPRESSION, section->severity});
+    for (std::size_t i = 0; i < suppressions.size(); ++i) {
+        const auto& suppression = suppressions[i];
+        if (!names_enabled_rule(suppression, config) || suppression.target.is_no_enclosing() || used[i]) {
             continue;
         }
-        items.push_back(Located{&suppression.file, static_cast<std::size_t>(suppression.start),
-                                static_cast<std::size_t>(suppression.end), violation::Violation::unused_suppression()});
+        report.add(suppression.file, static_cast<std::size_t>(suppression.start),
+                   static_cast<std::size_t>(suppression.end), violation::Violation::unused_suppression());
     }
-    return report(std::move(items), RuleInfo{registry::UNUSED_SUPPRESSION, section->severity});
+    return found;
 }
 
 }  // namespace trelvane::rules::unused_suppression

@@ -1,16 +1,16 @@
 #include "rules/violation.hpp"
 
 #include <array>
+#include <charconv>
+#include <iterator>
 
 namespace trelvane::rules {
 
 namespace {
 
-// The message template with its first "{}" replaced by `first` and its second by `second`. Only
-// the template is searched, so braces inside a payload are inserted unchanged.
-std::string fill(std::string_view pattern, std::string_view first, std::string_view second = {}) {
-    std::string out;
-    out.reserve(pattern.size() + first.size() + second.size());
+// Appends the message template with its first "{}" replaced by `first` and its second by
+// `second`. Only the template is searched, so braces inside a payload are inserted unchanged.
+void fill(std::string& out, std::string_view pattern, std::string_view first, std::string_view second = {}) {
     std::size_t filled = 0;
     std::size_t from = 0;
     for (std::size_t at = pattern.find("{}"); at != std::string_view::npos; at = pattern.find("{}", from)) {
@@ -19,8 +19,17 @@ std::string fill(std::string_view pattern, std::string_view first, std::string_v
         from = at + 2;
     }
     out.append(pattern.substr(from));
-    return out;
 }
+
+// The decimal digits of a value.
+struct Decimal {
+    explicit Decimal(std::uint32_t value) : end(std::to_chars(std::begin(digits), std::end(digits), value).ptr) {}
+    [[nodiscard]] std::string_view text() const { return {digits, end}; }
+    char digits[10]{};
+    char* end;
+};
+
+const std::string NO_TEXT;
 
 constexpr std::array<std::string_view, 7> METRIC_MESSAGES = {
     "Function has {} effective lines (max {}).",
@@ -67,13 +76,20 @@ constexpr std::array<std::string_view, 15> VIOLATION_MESSAGES = {
 
 }  // namespace
 
+void Metric::append_description(std::string& out, Metric metric, std::uint32_t value, std::uint32_t limit) {
+    fill(out, METRIC_MESSAGES[static_cast<std::size_t>(metric.value_)], Decimal(value).text(), Decimal(limit).text());
+}
+
 std::string Metric::describe(Metric metric, std::uint32_t value, std::uint32_t limit) {
-    return fill(METRIC_MESSAGES[static_cast<std::size_t>(metric.value_)], std::to_string(value),
-                std::to_string(limit));
+    std::string out;
+    append_description(out, metric, value, limit);
+    return out;
 }
 
 std::string SuppressionDefect::message(Kind kind, std::string_view payload) {
-    return fill(DEFECT_MESSAGES[static_cast<std::size_t>(kind)], payload);
+    std::string out;
+    fill(out, DEFECT_MESSAGES[static_cast<std::size_t>(kind)], payload);
+    return out;
 }
 
 }  // namespace trelvane::rules
@@ -94,15 +110,54 @@ Violation Violation::suppression(SuppressionDefect defect) {
     return violation;
 }
 
-std::string Violation::message() const {
+Violation::Violation(Kind kind, std::string first, std::string second) : kind_(kind) {
+    if (!first.empty() || !second.empty()) {
+        texts_ = std::make_unique<const Texts>(Texts{std::move(first), std::move(second)});
+    }
+}
+
+Violation::Violation(const Violation& other)
+    : kind_(other.kind_),
+      metric_(other.metric_),
+      defect_(other.defect_),
+      value_(other.value_),
+      limit_(other.limit_),
+      texts_(other.texts_ ? std::make_unique<const Texts>(*other.texts_) : nullptr) {}
+
+Violation& Violation::operator=(const Violation& other) {
+    if (this != &other) {
+        *this = Violation(other);
+    }
+    return *this;
+}
+
+bool operator==(const Violation& a, const Violation& b) {
+    return a.kind_ == b.kind_ && a.metric_ == b.metric_ && a.defect_ == b.defect_ && a.value_ == b.value_ &&
+           a.limit_ == b.limit_ && a.first() == b.first() && a.second() == b.second();
+}
+
+const std::string& Violation::first() const { return texts_ ? texts_->first : NO_TEXT; }
+
+const std::string& Violation::second() const { return texts_ ? texts_->second : NO_TEXT; }
+
+void Violation::append_message(std::string& out) const {
     switch (kind_) {
         case Kind::Metric:
-            return rules::Metric::describe(metric_, value_, limit_);
+            rules::Metric::append_description(out, metric_, value_, limit_);
+            break;
         case Kind::Suppression:
-            return SuppressionDefect::message(defect_, first_);
+            fill(out, DEFECT_MESSAGES[static_cast<std::size_t>(defect_)], first());
+            break;
         default:
-            return fill(VIOLATION_MESSAGES[static_cast<std::size_t>(kind_)], first_, second_);
+            fill(out, VIOLATION_MESSAGES[static_cast<std::size_t>(kind_)], first(), second());
+            break;
     }
+}
+
+std::string Violation::message() const {
+    std::string out;
+    append_message(out);
+    return out;
 }
 
 }  // namespace trelvane::rules::violation

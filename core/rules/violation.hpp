@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@ public:
 
     // "Function has 12 effective lines (max 10)." and its like.
     static std::string describe(Metric metric, std::uint32_t value, std::uint32_t limit);
+    static void append_description(std::string& out, Metric metric, std::uint32_t value, std::uint32_t limit);
 
     friend constexpr bool operator==(Metric, Metric) = default;
 
@@ -144,26 +146,39 @@ public:
     [[nodiscard]] std::uint32_t limit() const { return limit_; }
     // The text payloads in order; empty when the variant has fewer. For Kind::Suppression the
     // first is the defect's payload.
-    [[nodiscard]] const std::string& first() const { return first_; }
-    [[nodiscard]] const std::string& second() const { return second_; }
+    [[nodiscard]] const std::string& first() const;
+    [[nodiscard]] const std::string& second() const;
     // Meaningful for Kind::Suppression only.
     [[nodiscard]] SuppressionDefect::Kind defect() const { return defect_; }
 
     [[nodiscard]] std::string message() const;
+    // Appends the message to `out`.
+    void append_message(std::string& out) const;
 
-    friend bool operator==(const Violation&, const Violation&) = default;
+    Violation(const Violation& other);
+    Violation(Violation&&) noexcept = default;
+    Violation& operator=(const Violation& other);
+    Violation& operator=(Violation&&) noexcept = default;
+    ~Violation() = default;
+
+    friend bool operator==(const Violation& a, const Violation& b);
 
 private:
-    explicit Violation(Kind kind, std::string first = {}, std::string second = {})
-        : kind_(kind), first_(std::move(first)), second_(std::move(second)) {}
+    // The text payloads, held out of line: most violations have none.
+    struct Texts {
+        std::string first;
+        std::string second;
+    };
+
+    explicit Violation(Kind kind, std::string first = {}, std::string second = {});
 
     Kind kind_;
     rules::Metric metric_ = rules::Metric::FunctionLines;
+    SuppressionDefect::Kind defect_ = SuppressionDefect::Kind::NoRules;
     std::uint32_t value_ = 0;
     std::uint32_t limit_ = 0;
-    SuppressionDefect::Kind defect_ = SuppressionDefect::Kind::NoRules;
-    std::string first_;
-    std::string second_;
+    // Null when both payloads are empty.
+    std::unique_ptr<const Texts> texts_;
 };
 
 }  // namespace trelvane::rules::violation

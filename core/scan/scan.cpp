@@ -4,7 +4,6 @@
 
 #include "paths/order.hpp"
 #include "paths/paths.hpp"
-#include "scan/read.hpp"
 #include "source/source_file.hpp"
 
 namespace fs = std::filesystem;
@@ -29,14 +28,10 @@ std::string ScanError::message() const {
     return {};
 }
 
-namespace {
-
-// The facts of one file, or the message of its issue. The file's text, parser and tree are gone
-// when this returns.
-std::expected<analyzers::SourceFacts, std::string> analyze_file(const fs::path& path, fs::path relative) {
-    auto text = read_text(path);
+std::expected<analyzers::SourceFacts, std::string> analyze_file(const paths::Descriptor& root, fs::path relative) {
+    auto text = paths::read_file_beneath(root, relative, source::MAX_TEXT_BYTES);
     if (!text) {
-        return std::unexpected("unable to read: " + text.error());
+        return std::unexpected("unable to read: " + text.error().message());
     }
     auto file = source::SourceFile::create(std::move(relative), std::move(*text));
     if (!file) {
@@ -49,21 +44,22 @@ std::expected<analyzers::SourceFacts, std::string> analyze_file(const fs::path& 
     return std::move(*facts);
 }
 
-}  // namespace
-
 std::expected<ScanReport, ScanError> scan(const fs::path& root, const std::vector<fs::path>& scan_paths,
                                           const std::vector<std::string>& excludes) {
     auto discovered = discovery::discover(scan_paths, discovery::DiscoveryScope{root, excludes});
     if (!discovered) {
         return std::unexpected(ScanError::discovery(std::move(discovered.error())));
     }
+    // Every file is opened below this descriptor; when the root cannot be opened, no file can be read.
+    const auto base = paths::open_directory(root);
     ScanReport report;
     for (const fs::path& path : *discovered) {
         auto relative = paths::relative_to(path, root);
         if (!relative) {
             return std::unexpected(ScanError::outside_root(path));
         }
-        auto facts = analyze_file(path, *relative);
+        auto facts = base ? analyze_file(*base, *relative)
+                          : std::unexpected("unable to read: " + base.error().message());
         if (facts) {
             facts->shrink_to_fit();
             report.files.push_back(std::move(*facts));

@@ -8,6 +8,7 @@
 
 #include "analyzers/analyzers.hpp"
 #include "discovery/discovery.hpp"
+#include "paths/read.hpp"
 
 namespace trelvane::scan {
 
@@ -47,6 +48,12 @@ private:
     discovery::DiscoveryError discovery_;
     std::filesystem::path path_;
 };
+
+// The facts of one discovered file, or the message of its issue. The file is opened below the
+// root's descriptor by its repository-relative path without following any link; only a regular file
+// of at most `source::MAX_TEXT_BYTES` bytes is read. Its text, parser and tree are gone on return.
+std::expected<analyzers::SourceFacts, std::string> analyze_file(const paths::Descriptor& root,
+                                                                std::filesystem::path relative);
 
 // Discovers the source files below the scan paths and analyses them one at a time. Per-file
 // failures become issues; only a discovery failure or a file outside the root ends the scan.

@@ -22,8 +22,9 @@ std::optional<Language> language_from_path(const std::filesystem::path& path);
 // component's first character. None for names without one and for "." and "..".
 std::optional<std::string_view> extension_of(const std::filesystem::path& path);
 
-// The largest text a source file may hold, so that every offset into it fits in 32 bits.
-inline constexpr std::size_t MAX_TEXT_BYTES = 0xFFFF'FFFF;
+// The largest text a source file may hold, in bytes: every byte offset into it, its end included,
+// fits in 32 bits.
+inline constexpr std::size_t MAX_TEXT_BYTES = UINT32_MAX;
 
 // A byte range [start, end) within one file's text; only SourceFile::range makes one.
 class SourceRange {

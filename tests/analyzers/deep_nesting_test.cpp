@@ -66,5 +66,17 @@ TEST(DeepNesting, NestedClosures) {
     }
 }
 
+TEST(DeepNesting, LongFieldAndPathChainsCalled) {
+    const std::string fields = "x" + repeat(".a", DEPTH);
+    const std::string path = "a" + repeat("::a", DEPTH);
+    const auto facts = analyze_deep("fn f() { " + fields + "(); " + path + "(" + fields + "); }\n");
+    if (facts) {
+        ASSERT_EQ(facts->calls().size(), 2u);
+        EXPECT_EQ(facts->calls()[0].text(), fields);
+        EXPECT_EQ(facts->calls()[1].text(), path);
+        EXPECT_EQ(facts->calls()[1].arguments, 1u);
+    }
+}
+
 }  // namespace
 }  // namespace trelvane::analyzers

@@ -98,10 +98,13 @@ TEST(RustCalls, MacrosPathsAndMethodCalls) {
     std::println!("{}", g(x));
     Vec::<u8>::new();
     foo(a, /* c */ b,);
+    a.b.c.d(e.f.g());
+    h::i::j(k::l(), h::i());
 }
 )");
     EXPECT_EQ(testing::calls(facts),
-              (Strings{"println!/0", "alpha::beta::gamma/1", "value.iter/0", "self.run/0", "std::println!/0", "foo/2"}));
+              (Strings{"println!/0", "alpha::beta::gamma/1", "value.iter/0", "self.run/0", "std::println!/0", "foo/2",
+                       "a.b.c.d/1", "e.f.g/0", "h::i::j/2", "k::l/0", "h::i/0"}));
     EXPECT_TRUE(facts.accesses().empty());
 }
 

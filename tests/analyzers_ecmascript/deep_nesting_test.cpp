@@ -67,5 +67,18 @@ TEST(EcmascriptDeepNesting, ArrowFunctions) {
     }
 }
 
+TEST(EcmascriptDeepNesting, LongMemberChainCalled) {
+    for (const char* path : {"deep.js", "deep.ts"}) {
+        if (const auto facts = deep(path, "", "", "y", ".a", "(z.b);\n")) {
+            ASSERT_EQ(facts->calls().size(), 1u);
+            EXPECT_EQ(facts->calls()[0].text().size(), 1 + 2 * DEPTH);
+            ASSERT_EQ(facts->accesses().size(), DEPTH + 1);
+            EXPECT_EQ(facts->accesses()[0].text(), facts->calls()[0].text());
+            EXPECT_EQ(facts->accesses()[DEPTH - 1].text(), "y.a");
+            EXPECT_EQ(facts->accesses()[DEPTH].text(), "z.b");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trelvane::analyzers

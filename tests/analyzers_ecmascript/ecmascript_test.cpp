@@ -72,6 +72,9 @@ TEST(EcmascriptAccesses, PlainMemberPathsOnly) {
         {"private field", ALL, "class K { #x = 1; m() { return this.#x; } }\n",
          {"function m p0 d0 r1 s1 n0 <m() { return this.#x; }> body <{ return this.#x; }>"}},
         {"computed member inside a chain", ALL, "a[i].b.c;\n", {}},
+        {"prefixes of a chain that stops at an escape or a line break", ALL,
+         "a.b.\\u0063.d;\nx.y\n  .z.w;\né.ü.ß();\n",
+         {"call é.ü.ß 0", "access a.b", "access x.y", "access é.ü.ß", "access é.ü"}},
         {"type assertion", TS, "const y = <T>x.z;\n", {"access x.z"}},
         {"angle brackets are an element in tsx", TSX, "const y = <T>x.z;\n", {"analyzer error: invalid syntax in src/a.tsx"}},
     });

@@ -52,5 +52,25 @@ TEST(PythonDeepNesting, CallsAndConditionalExpressions) {
     }
 }
 
+TEST(PythonDeepNesting, LongMemberChainCalled) {
+    if (const auto facts = nested("", "y", ".a")) {
+        ASSERT_EQ(facts->accesses().size(), DEPTH);
+        EXPECT_EQ(facts->accesses().front().text().size(), 1 + 2 * DEPTH);
+        EXPECT_EQ(facts->accesses().back().text(), "y.a");
+    }
+    std::string chain = "y";
+    for (std::size_t i = 0; i < DEPTH; ++i) {
+        chain += ".a";
+    }
+    const auto facts = analyze(*source::SourceFile::create("chain.py", chain + "(z.b)\n"));
+    ASSERT_TRUE(facts.has_value());
+    ASSERT_EQ(facts->calls().size(), 1u);
+    EXPECT_EQ(facts->calls()[0].text(), chain);
+    EXPECT_EQ(facts->calls()[0].arguments, 1u);
+    ASSERT_EQ(facts->accesses().size(), DEPTH + 1);
+    EXPECT_EQ(facts->accesses()[DEPTH - 1].text(), "y.a");
+    EXPECT_EQ(facts->accesses()[DEPTH].text(), "z.b");
+}
+
 }  // namespace
 }  // namespace trelvane::analyzers

@@ -157,6 +157,10 @@ TEST(PythonCalls, CalleesArgumentsAndAccesses) {
          "os.getenv(\"HOME\")\nprint(*a, sep=s)\nf(x for x in y)\nself.run()\nobj.attr[0].x\ng()()\n",
          {"call os.getenv 1", "call print 2", "call f 2", "call self.run 0", "call g 0", "access os.getenv",
           "access self.run", "access obj.attr"}},
+        {"member chains: each prefix decided after the longer one",
+         "x.a.b.c()\n(y.a\n .b).c\nä.ö.ü\nf(x).a.b\nz.a[0].b.c\n",
+         {"call x.a.b.c 0", "call f 1", "access x.a.b.c", "access x.a.b", "access x.a", "access y.a", "access ä.ö.ü",
+          "access ä.ö", "access z.a"}},
     });
 }
 

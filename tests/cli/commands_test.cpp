@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "cli/run_trelvane.hpp"
 #include "discovery/fixture_tree.hpp"
@@ -9,6 +13,7 @@ namespace {
 using testing::FixtureTree;
 using testing::RunResult;
 using testing::run_trelvane;
+namespace fs = std::filesystem;
 
 class Commands : public ::testing::Test {
 protected:
@@ -167,6 +172,49 @@ TEST_F(Commands, ConfigValidate) {
     // No upward search: the file is looked for in the current directory only.
     EXPECT_EQ(run({"config", "validate"}, "sub"),
               (RunResult{"", "Configuration is invalid: trelvane.yaml: No such file or directory\n", 2}));
+}
+
+TEST_F(Commands, ConfigValidateReadsStreamsWithABound) {
+    const auto through_stdin = [&](const std::string& text) {
+        return run_trelvane(tree.root(), {"config", "validate", "--config", "/dev/stdin"}, scratch.root(),
+                            testing::Stdout::File, {.input = text, .address_space = RLIM_INFINITY});
+    };
+    EXPECT_EQ(through_stdin("version: 1\nsuites: [recommended@1]\n"),
+              (RunResult{"Configuration is valid: /dev/stdin\n", "", 0}));
+    EXPECT_EQ(through_stdin("version: 3\n"),
+              (RunResult{"", "Configuration is invalid: unsupported configuration version: 3\n", 2}));
+
+    // A named pipe is read like a file, its writer running alongside.
+    const fs::path fifo = tree.path("pipe.yaml");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        const char text[] = "version: 1\n";
+        const bool written = fd >= 0 && ::write(fd, text, sizeof text - 1) == sizeof text - 1;
+        ::_exit(written ? 0 : 1);
+    }
+    EXPECT_EQ(run({"config", "validate", "--config", "pipe.yaml"}),
+              (RunResult{"Configuration is valid: pipe.yaml\n", "", 0}));
+    // Releases the writer should the pipe not have been opened.
+    ::close(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+    ::waitpid(writer, nullptr, 0);
+
+    // An endless input ends at the bound with one line.
+    EXPECT_EQ(run({"config", "validate", "--config", "/dev/zero"}),
+              (RunResult{"", "Configuration is invalid: /dev/zero: file size exceeds the limit of 67108864 bytes\n", 2}));
+}
+
+TEST_F(Commands, MemoryExhaustionIsOneLine) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer runtime needs an unlimited address space";
+#endif
+    tree.write("trelvane.yaml", "version: 1\n");
+    // A file of 3 GiB, sparse, which the scan cannot hold within the child's 512 MiB.
+    fs::resize_file(tree.write("big.js"), std::uintmax_t{3} << 30);
+    EXPECT_EQ(run_trelvane(tree.root(), {"check"}, scratch.root(), testing::Stdout::File,
+                           {.input = std::nullopt, .address_space = rlim_t{512} << 20}),
+              (RunResult{"", "Out of memory.\n", 2}));
 }
 
 }  // namespace

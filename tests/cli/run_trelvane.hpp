@@ -1,11 +1,13 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,12 +28,28 @@ inline std::ostream& operator<<(std::ostream& os, const RunResult& r) {
 // How the child's standard output is connected.
 enum class Stdout { File, Closed, BrokenPipe };
 
+// What else the child gets: its standard input (a pipe holding this text, at most a pipe buffer's
+// worth), and a cap on its address space.
+struct ChildSetup {
+    std::optional<std::string> input;
+    rlim_t address_space = RLIM_INFINITY;
+};
+
 // Runs the built trelvane in `cwd` with `arguments`; its standard output and error go to files in
 // `scratch`. The status is the exit status, or 128 plus the signal number.
 inline RunResult run_trelvane(const std::filesystem::path& cwd, const std::vector<std::string>& arguments,
-                              const std::filesystem::path& scratch, Stdout mode = Stdout::File) {
+                              const std::filesystem::path& scratch, Stdout mode = Stdout::File,
+                              const ChildSetup& setup = {}) {
     const std::filesystem::path out_file = scratch / "stdout";
     const std::filesystem::path err_file = scratch / "stderr";
+    int input[2] = {-1, -1};
+    if (setup.input) {
+        if (::pipe(input) != 0 ||
+            ::write(input[1], setup.input->data(), setup.input->size()) != static_cast<ssize_t>(setup.input->size())) {
+            return {};
+        }
+        ::close(input[1]);
+    }
     int broken[2] = {-1, -1};
     if (mode == Stdout::BrokenPipe) {
         // Only the write end survives, so the first write fails with a broken pipe.
@@ -44,6 +62,13 @@ inline RunResult run_trelvane(const std::filesystem::path& cwd, const std::vecto
     if (pid == 0) {
         if (::chdir(cwd.c_str()) != 0) {
             ::_exit(120);
+        }
+        if (setup.input) {
+            ::dup2(input[0], STDIN_FILENO);
+        }
+        if (setup.address_space != RLIM_INFINITY) {
+            const rlimit limit{setup.address_space, setup.address_space};
+            ::setrlimit(RLIMIT_AS, &limit);
         }
         const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(err, STDERR_FILENO);
@@ -68,6 +93,9 @@ inline RunResult run_trelvane(const std::filesystem::path& cwd, const std::vecto
     }
     if (mode == Stdout::BrokenPipe) {
         ::close(broken[1]);
+    }
+    if (setup.input) {
+        ::close(input[0]);
     }
     int wstatus = 0;
     ::waitpid(pid, &wstatus, 0);

@@ -138,17 +138,56 @@ TEST(Values, RepetitionLimit) {
     EXPECT_EQ(config.rules.restricted_call->calls.back().allow_in.size(), 201u);
 }
 
-TEST(Values, RepeatingALargeNodeIsBounded) {
-    // Few aliases, each standing for a long list: the expansion, not the alias count, meets the limit.
-    std::string text = "version: 1\nexclude: &many [";
-    for (int i = 0; i < 2000; ++i) {
-        text += "p,";
+TEST(Values, EachFollowedAliasCountsOnceWhateverItsNodeHolds) {
+    // 300 aliases, each standing for 1,002 events.
+    std::string listed = "version: 1\nexclude: &many [p0";
+    for (int i = 1; i < 1000; ++i) {
+        listed += ", p" + std::to_string(i);
     }
-    text += "p]\nrules:\n  architecture/restricted-call:\n    severity: error\n    calls:\n";
+    listed += "]\nrules:\n  architecture/restricted-call:\n    severity: error\n    calls:\n";
     for (int i = 0; i < 300; ++i) {
-        text += "      - {name: x, allow-in: *many}\n";
+        listed += "      - {name: c" + std::to_string(i) + ", allow-in: *many}\n";
+    }
+    Config config = read_ok(listed);
+    ASSERT_TRUE(config.rules.restricted_call);
+    ASSERT_EQ(config.rules.restricted_call->calls.size(), 300u);
+    EXPECT_EQ(config.rules.restricted_call->calls.back().name, "c299");
+    EXPECT_EQ(config.rules.restricted_call->calls.back().allow_in, config.exclude);
+    EXPECT_EQ(config.exclude.size(), 1000u);
+
+    // 299 aliases of an entry holding 300 texts: read, then rejected by validation as repeated entries.
+    std::string entries =
+        "version: 1\nrules:\n  architecture/restricted-call:\n    severity: error\n    calls:\n"
+        "      - &entry\n        name: eval\n        allow-in:\n";
+    for (int i = 0; i < 300; ++i) {
+        entries += "          - p" + std::to_string(i) + "\n";
+    }
+    for (int i = 0; i < 299; ++i) {
+        entries += "      - *entry\n";
+    }
+    config = read_ok(entries);
+    ASSERT_TRUE(config.rules.restricted_call);
+    EXPECT_EQ(config.rules.restricted_call->calls.size(), 300u);
+    auto valid = config.validate();
+    ASSERT_FALSE(valid.has_value());
+    EXPECT_EQ(valid.error().message(),
+              "architecture/restricted-call lists eval more than once; one entry decides its allow-in boundary");
+}
+
+TEST(Values, ExpansionOfALargeNodeIsBounded) {
+    // 100 aliases are far below the alias limit, but each stands for a text of 1 MiB: reading stops once
+    // the copies reach the expansion budget, before they are all made.
+    std::string text = "version: 1\nexclude:\n  - &big " + std::string(std::size_t{1} << 20, 'x') + "\n";
+    for (int i = 0; i < 100; ++i) {
+        text += "  - *big\n";
     }
     EXPECT_EQ(outcome(text), "repetition limit exceeded");
+    // The same shape within the budget reads.
+    text = "version: 1\nexclude:\n  - &big " + std::string(std::size_t{1} << 10, 'x') + "\n";
+    for (int i = 0; i < 100; ++i) {
+        text += "  - *big\n";
+    }
+    EXPECT_EQ(read_ok(text).exclude.size(), 101u);
 }
 
 TEST(Values, DeepNestingEndsInAnErrorQuickly) {

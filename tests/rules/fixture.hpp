@@ -82,9 +82,7 @@ inline analyzers::SourceFacts make_facts(std::string path, std::string text,
 inline std::vector<std::string> lines(const std::vector<Finding>& findings) {
     std::vector<std::string> out;
     for (const Finding& finding : findings) {
-        out.push_back(finding.path.generic_string() + ":" + std::to_string(finding.line) + ":" +
-                      std::to_string(finding.column) + ": " + std::string(config::label(finding.severity)) + "[" +
-                      std::string(finding.rule) + "] " + finding.message());
+        append_line(out.emplace_back(), finding);
     }
     return out;
 }

@@ -64,11 +64,11 @@ TEST(Registry, LookupIsExact) {
 }
 
 Finding at(std::string path, std::size_t line, std::size_t column, std::string_view rule, std::uint32_t tag) {
-    return Finding{.path = std::move(path),
+    return Finding{.path = FindingPath(source::SourceFile::create(std::move(path), "").value()),
                    .violation = violation::Violation::metric(Metric::Statements, tag, 0),
                    .rule = rule,
-                   .line = line,
-                   .column = column};
+                   .line = narrow(line),
+                   .column = narrow(column)};
 }
 
 TEST(FindingOrder, PathComponentsLineColumnRuleAndStability) {
@@ -138,7 +138,7 @@ TEST(RulePass, FindingRecordsRangeAndColumnInCodePoints) {
     EXPECT_EQ(findings[0].end, start + 9);
     EXPECT_EQ(findings[0].line, 1U);
     EXPECT_EQ(findings[0].column, 20U);
-    EXPECT_EQ(findings[0].path, "src/x.ts");
+    EXPECT_EQ(findings[0].path.display(), "src/x.ts");
     EXPECT_EQ(findings[0].rule, "maintainability/parameter-count");
 }
 

@@ -202,8 +202,8 @@ namespace {
 
 Finding finding_at(const analyzers::SourceFacts& facts, std::string_view rule, std::size_t start, std::size_t end) {
     const auto position = facts.file().position(start);
-    return Finding{facts.file().path(), violation::Violation::comment(), rule, start, end, position.line,
-                   position.column, config::Severity::Warning};
+    return Finding{FindingPath(facts.file()), violation::Violation::comment(), rule, narrow(start), narrow(end),
+                   narrow(position.line), narrow(position.column), config::Severity::Warning};
 }
 
 TEST(Covers, EnclosingTargetsAdmitOnlyFindingsInsideTheFunctionAndOutsideNestedOnes) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "rules/dependency_boundary.hpp"
 #include "rules/forbidden_dependency.hpp"
 #include "rules/restricted_import.hpp"
+#include "rules/module_path.hpp"
+#include "rules/scoped.hpp"
 #include "rules_calls/fixture.hpp"
 
 namespace trelvane::rules {
@@ -100,6 +103,39 @@ TEST(ForbiddenDependency, PackagesOfEachLanguage) {
 
 config::Config layered(std::vector<config::Layer> layers) {
     return fixture::with<&config::Rules::dependency_boundary>(config::DependencyBoundaryRule{Severity::Error, std::move(layers)});
+}
+
+// The indexed lookups choose what a scan of the configured list in order chooses, for every order of
+// entries that name one module at different lengths, duplicates included.
+TEST(RestrictedImport, IndexedLookupPicksTheFirstNamingEntryInEveryOrder) {
+    const std::vector<analyzers::SourceFacts> files{
+        Builder("src/f.js", "import c from 'a/b/c';\n").import("a/b/c")};
+    const std::vector<config::RestrictedImport> entries{
+        {"a", {"x/**"}}, {"a/b", {}}, {"a/b", {"src/**"}}, {"a/b/c", {}}, {"a/bc", {}}, {"b", {}}};
+    std::vector<std::size_t> order{0, 1, 2, 3, 4, 5};
+    do {
+        std::vector<config::RestrictedImport> modules;
+        for (const std::size_t i : order) {
+            modules.push_back(entries[i]);
+        }
+        const auto first = std::ranges::find_if(modules, [](const config::RestrictedImport& entry) {
+            return module_path::names(entry.name, "a/b/c", source::Language::JavaScript);
+        });
+        const bool reported = first->allow_in.empty() || first->allow_in[0] == "x/**";
+        EXPECT_EQ(restricted_import::evaluate(files, restricted(modules)).size(), reported ? 1U : 0U);
+    } while (std::ranges::next_permutation(order).found);
+}
+
+TEST(DependencyBoundary, IndexedLayerIsTheScannedLayerInEveryOrder) {
+    const analyzers::SourceFacts file = Builder("src/f.rs", "use a::b::c;\n").import("a::b::c");
+    std::vector<config::Layer> layers{{"1", {}, {"a"}},          {"2", {}, {"a::b", "a"}}, {"3", {}, {"a::b"}},
+                                      {"4", {}, {"x", "a::bc"}}, {"5", {}, {}},            {"6", {}, {"a::b::c::d"}}};
+    do {
+        const config::DependencyBoundaryRule section{Severity::Error, layers};
+        const auto scanned = scoped::greatest(
+            section.layers, [&](const config::Layer& layer) { return dependency_boundary::names(layer, file.imports()[0]); });
+        EXPECT_EQ(dependency_boundary::DependencyBoundary::Layers(section).imported(file.imports()[0]), scanned);
+    } while (std::ranges::next_permutation(layers, {}, &config::Layer::name).found);
 }
 
 TEST(DependencyBoundary, ImportsRunWithTheLayerOrder) {

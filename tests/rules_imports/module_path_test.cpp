@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace trelvane::rules {
 namespace {
@@ -58,6 +59,32 @@ TEST(ModulePath, Names) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(module_path::names(c.entry, c.module, c.language), c.expected) << c.entry << " / " << c.module;
+    }
+}
+
+// The texts visited are exactly the leading parts of the module that name it, longest first.
+TEST(ModulePath, NamingTextsAreTheNamingPrefixes) {
+    const struct {
+        std::string_view module;
+        Language language;
+    } cases[] = {
+        {"app/core/widgets", Language::JavaScript}, {"a//b/", Language::TypeScript}, {"/abs", Language::JavaScript},
+        {"", Language::JavaScript},                  {"os.path.join", Language::Python}, {"..models", Language::Python},
+        {"std::fs::File", Language::Rust},           {"a:::b::", Language::Rust},       {"::x", Language::Rust},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string_view> visited;
+        module_path::for_each_naming(c.module, c.language, [&](std::string_view text) {
+            visited.push_back(text);
+            return true;
+        });
+        std::vector<std::string_view> expected;
+        for (std::size_t length = c.module.size() + 1; length-- > 0;) {
+            if (module_path::names(c.module.substr(0, length), c.module, c.language)) {
+                expected.push_back(c.module.substr(0, length));
+            }
+        }
+        EXPECT_EQ(visited, expected) << c.module;
     }
 }
 

@@ -1,7 +1,11 @@
 #include "scan/scan.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "discovery/fixture_tree.hpp"
 
@@ -91,6 +95,75 @@ TEST(Scan, UnreadableFileIsAnIssue) {
     const fs::path file = tree.write("locked.rs", "fn a() {}\n");
     fs::permissions(file, fs::perms::none);
     EXPECT_EQ(run(tree, {""}), (Lines{"locked.rs: unable to read: Permission denied"}));
+}
+
+// Files swapped between discovery and reading: the read goes through the root's descriptor and
+// follows no link, so nothing outside the root is read and nothing blocks.
+TEST(Scan, FilesSwappedAfterDiscoveryAreNotFollowed) {
+    FixtureTree outside;
+    outside.write("x.js", "eval(\"y\")\n");
+    const fs::path outer = outside.root();
+    const std::string loop = "unable to read: Too many levels of symbolic links";
+    const struct {
+        const char* name;
+        std::function<void(const FixtureTree&)> swap;
+        std::string issue;
+    } cases[] = {
+        {"named pipe",
+         [](const FixtureTree& t) {
+             fs::remove(t.path("sub/x.js"));
+             ASSERT_EQ(::mkfifo(t.path("sub/x.js").c_str(), 0644), 0);
+         },
+         "unable to read: not a regular file"},
+        {"link to an outside file",
+         [&](const FixtureTree& t) {
+             fs::remove(t.path("sub/x.js"));
+             t.link((outer / "x.js").string(), "sub/x.js");
+         },
+         loop},
+        {"parent linked to an outside directory",
+         [&](const FixtureTree& t) {
+             fs::remove_all(t.path("sub"));
+             t.link(outer.string(), "sub");
+         },
+         loop},
+        {"link to an endless device",
+         [](const FixtureTree& t) {
+             fs::remove(t.path("sub/x.js"));
+             t.link("/dev/zero", "sub/x.js");
+         },
+         loop},
+    };
+    for (const auto& c : cases) {
+        FixtureTree tree;
+        tree.write("sub/x.js", "let a = 1;\n");
+        const std::vector<std::string> excludes;
+        const auto found = discovery::discover({tree.root()}, discovery::DiscoveryScope{tree.root(), excludes});
+        ASSERT_EQ(found, (std::vector<fs::path>{tree.path("sub/x.js")})) << c.name;
+        const auto root = paths::open_directory(tree.root());
+        ASSERT_TRUE(root.has_value());
+        EXPECT_TRUE(analyze_file(*root, "sub/x.js").has_value()) << c.name;
+
+        c.swap(tree);
+        const auto facts = analyze_file(*root, "sub/x.js");
+        ASSERT_FALSE(facts.has_value()) << c.name;
+        EXPECT_EQ(facts.error(), c.issue) << c.name;
+    }
+}
+
+// The parser's offsets are 32-bit: a file too long for them is an issue, decided from its size.
+TEST(Scan, FileBeyondThirtyTwoBitOffsetsIsAnIssue) {
+    FixtureTree tree;
+    const fs::path big = tree.write("big.js");
+    const int fd = ::open(big.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::string tail = "eval(\"y\")\n";
+    const off_t at = off_t{1} << 32;
+    EXPECT_EQ(::pwrite(fd, tail.data(), tail.size(), at), static_cast<ssize_t>(tail.size()));
+    ::close(fd);
+    tree.write("ok.js", "let a = 1;\n");
+    EXPECT_EQ(run(tree, {""}),
+              (Lines{"ok.js", "big.js: unable to read: file size exceeds the limit of 4294967295 bytes"}));
 }
 
 }  // namespace

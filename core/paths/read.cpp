@@ -1,0 +1,238 @@
+#include "paths/read.hpp"
+
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "text/unicode.hpp"
+
+namespace fs = std::filesystem;
+
+namespace trelvane::paths {
+
+namespace {
+
+constexpr int READ_FLAGS = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
+constexpr std::size_t FIRST_CHUNK = 64 * 1024;
+
+std::unexpected<ReadError> last_error() { return std::unexpected(ReadError::system(errno)); }
+
+// The names of a relative path, or none when it is absolute or holds "..".
+std::optional<std::vector<std::string_view>> names_of(const fs::path& relative) {
+    const std::string_view text = relative.native();
+    if (text.starts_with('/')) {
+        return std::nullopt;
+    }
+    std::vector<std::string_view> names;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t end = std::min(text.find('/', pos), text.size());
+        const std::string_view name = text.substr(pos, end - pos);
+        if (name == "..") {
+            return std::nullopt;
+        }
+        if (!name.empty() && name != ".") {
+            names.push_back(name);
+        }
+        pos = end + 1;
+    }
+    return names;
+}
+
+// openat2 confined to `base` with no link resolved.
+int open_resolved(int base, const std::string& path) {
+    open_how how{};
+    how.flags = READ_FLAGS;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+    return static_cast<int>(::syscall(SYS_openat2, base, path.c_str(), &how, sizeof how));
+}
+
+// Opens one component at a time: every directory on the way without following it, refused when
+// it is a link or no directory, then the last name itself.
+std::expected<Descriptor, ReadError> open_walked(int base, const std::vector<std::string_view>& names) {
+    Descriptor directory(-1);
+    int at = base;
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        Descriptor next(::openat(at, std::string(names[i]).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (next.get() < 0) {
+            return last_error();
+        }
+        struct stat info {};
+        if (::fstat(next.get(), &info) != 0) {
+            return last_error();
+        }
+        if (S_ISLNK(info.st_mode)) {
+            return std::unexpected(ReadError::system(ELOOP));
+        }
+        if (!S_ISDIR(info.st_mode)) {
+            return std::unexpected(ReadError::system(ENOTDIR));
+        }
+        directory = std::move(next);
+        at = directory.get();
+    }
+    Descriptor file(::openat(at, std::string(names.back()).c_str(), READ_FLAGS));
+    if (file.get() < 0) {
+        return last_error();
+    }
+    return file;
+}
+
+// Everything the descriptor yields, in chunks read straight into the text; `expected` (the size of
+// a regular file, 0 when unknown) sizes the first chunk so that a file is read in one piece.
+std::expected<std::string, ReadError> read_all(int fd, std::size_t max_bytes, std::size_t expected) {
+    const std::size_t ceiling = max_bytes == SIZE_MAX ? max_bytes : max_bytes + 1;
+    std::string text;
+    text.resize(std::min(expected > 0 ? expected + 1 : FIRST_CHUNK, ceiling));
+    std::size_t used = 0;
+    while (true) {
+        if (used == text.size()) {
+            if (used > max_bytes) {
+                return std::unexpected(ReadError::too_large(max_bytes));
+            }
+            text.resize(std::min(std::max(used * 2, FIRST_CHUNK), ceiling));
+        }
+        const ssize_t count = ::read(fd, text.data() + used, text.size() - used);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return last_error();
+        }
+        if (count == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(count);
+    }
+    if (used > max_bytes) {
+        return std::unexpected(ReadError::too_large(max_bytes));
+    }
+    text.resize(used);
+    if (!text::is_valid_utf8(text)) {
+        return std::unexpected(ReadError::invalid_utf8());
+    }
+    return text;
+}
+
+}  // namespace
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+Descriptor::~Descriptor() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+std::string ReadError::message() const {
+    switch (kind_) {
+        case Kind::System:
+            return std::error_code(code_, std::system_category()).message();
+        case Kind::NotRegular:
+            return "not a regular file";
+        case Kind::TooLarge:
+            return "file size exceeds the limit of " + std::to_string(limit_) + " bytes";
+        case Kind::InvalidUtf8:
+            return "stream did not contain valid UTF-8";
+    }
+    return {};
+}
+
+std::expected<Descriptor, ReadError> open_directory(const fs::path& path) {
+    Descriptor directory(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0) {
+        return last_error();
+    }
+    return directory;
+}
+
+std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, const fs::path& relative,
+                                                  Resolution resolution) {
+    const auto names = names_of(relative);
+    if (!names) {
+        return std::unexpected(ReadError::system(EXDEV));
+    }
+    if (names->empty()) {
+        return std::unexpected(ReadError::system(ENOENT));
+    }
+    if (resolution == Resolution::Automatic) {
+        std::string joined;
+        for (const std::string_view name : *names) {
+            if (!joined.empty()) {
+                joined += '/';
+            }
+            joined += name;
+        }
+        Descriptor file(open_resolved(base.get(), joined));
+        if (file.get() >= 0) {
+            return file;
+        }
+        // Without openat2 (ENOSYS; EPERM from some container seccomp filters) the walk decides.
+        if (errno != ENOSYS && errno != EPERM) {
+            return last_error();
+        }
+    }
+    return open_walked(base.get(), *names);
+}
+
+std::expected<std::string, ReadError> read_file_beneath(const Descriptor& base, const fs::path& relative,
+                                                        std::size_t max_bytes) {
+    auto file = open_beneath(base, relative);
+    if (!file) {
+        return std::unexpected(file.error());
+    }
+    struct stat info {};
+    if (::fstat(file->get(), &info) != 0) {
+        return last_error();
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return std::unexpected(ReadError::not_regular());
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > max_bytes) {
+        return std::unexpected(ReadError::too_large(max_bytes));
+    }
+    return read_all(file->get(), max_bytes, static_cast<std::size_t>(size));
+}
+
+std::expected<std::string, ReadError> read_stream(const fs::path& path, std::size_t max_bytes) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return last_error();
+    }
+    const Descriptor stream(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return last_error();
+    }
+    std::size_t expected = 0;
+    if (S_ISREG(info.st_mode)) {
+        const auto size = static_cast<std::uint64_t>(info.st_size);
+        if (size > max_bytes) {
+            return std::unexpected(ReadError::too_large(max_bytes));
+        }
+        expected = static_cast<std::size_t>(size);
+    }
+    return read_all(fd, max_bytes, expected);
+}
+
+}  // namespace trelvane::paths

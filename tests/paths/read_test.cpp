@@ -1,0 +1,105 @@
+#include "paths/read.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "discovery/fixture_tree.hpp"
+
+namespace trelvane::paths {
+namespace {
+
+using testing::FixtureTree;
+namespace fs = std::filesystem;
+
+// The text read, or "error: " and the reason.
+std::string outcome(const std::expected<std::string, ReadError>& read) {
+    return read ? *read : "error: " + read.error().message();
+}
+
+TEST(ReadFileBeneath, FollowsNoLinkAndReadsOnlyRegularFiles) {
+    FixtureTree outside;
+    outside.write("x.js", "outside\n");
+    FixtureTree tree;
+    tree.write("sub/a.js", "inside\n");
+    tree.write("bad.js", "\xff\n");
+    tree.write("five.js", "12345");
+    tree.write("six.js", "123456");
+    tree.mkdir("dir");
+    tree.link("sub/a.js", "inner-link.js");
+    tree.link((outside.root() / "x.js").string(), "out-link.js");
+    tree.link(outside.root().string(), "out-dir");
+    tree.link("sub", "in-dir");
+    tree.link("/dev/zero", "zero.js");
+    ASSERT_EQ(::mkfifo(tree.path("pipe.js").c_str(), 0644), 0);
+
+    const std::string loop = "error: Too many levels of symbolic links";
+    const struct {
+        const char* relative;
+        std::string opened;  // by the component walk
+        std::string read;    // by read_file_beneath, limit 5 bytes
+    } cases[] = {
+        {"sub/a.js", "opened", "error: file size exceeds the limit of 5 bytes"},
+        {"./sub//a.js", "opened", "error: file size exceeds the limit of 5 bytes"},
+        {"five.js", "opened", "12345"},
+        {"six.js", "opened", "error: file size exceeds the limit of 5 bytes"},
+        {"bad.js", "opened", "error: stream did not contain valid UTF-8"},
+        {"dir", "opened", "error: not a regular file"},
+        {"pipe.js", "opened", "error: not a regular file"},
+        {"inner-link.js", loop, loop},
+        {"out-link.js", loop, loop},
+        {"out-dir/x.js", loop, loop},
+        {"in-dir/a.js", loop, loop},
+        {"zero.js", loop, loop},
+        {"missing.js", "error: No such file or directory", "error: No such file or directory"},
+        {"five.js/x", "error: Not a directory", "error: Not a directory"},
+        {"sub/../five.js", "error: Invalid cross-device link", "error: Invalid cross-device link"},
+        {"/etc/passwd", "error: Invalid cross-device link", "error: Invalid cross-device link"},
+    };
+    const auto base = open_directory(tree.root());
+    ASSERT_TRUE(base.has_value());
+    for (const auto& c : cases) {
+        EXPECT_EQ(outcome(read_file_beneath(*base, c.relative, 5)), c.read) << c.relative;
+        const auto walked = open_beneath(*base, c.relative, Resolution::Walk);
+        EXPECT_EQ(walked ? "opened" : "error: " + walked.error().message(), c.opened) << c.relative;
+    }
+}
+
+TEST(ReadFileBeneath, SizeIsDecidedBeforeReading) {
+    FixtureTree tree;
+    const fs::path sparse = tree.write("huge.js");
+    fs::resize_file(sparse, (std::uintmax_t{1} << 32) + 13);
+    const auto base = open_directory(tree.root());
+    ASSERT_TRUE(base.has_value());
+    EXPECT_EQ(outcome(read_file_beneath(*base, "huge.js", UINT32_MAX)),
+              "error: file size exceeds the limit of 4294967295 bytes");
+}
+
+TEST(ReadStream, ReadsAnyStreamUpToItsLimit) {
+    FixtureTree tree;
+    tree.write("ten", "0123456789");
+    tree.mkdir("dir");
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    ASSERT_EQ(::write(pipe_ends[1], "piped\n", 6), 6);
+    ::close(pipe_ends[1]);
+    const std::string piped = "/dev/fd/" + std::to_string(pipe_ends[0]);
+
+    EXPECT_EQ(outcome(read_stream(piped, 6)), "piped\n");
+    EXPECT_EQ(outcome(read_stream(tree.path("ten"), 10)), "0123456789");
+    EXPECT_EQ(outcome(read_stream(tree.path("ten"), 9)), "error: file size exceeds the limit of 9 bytes");
+    EXPECT_EQ(outcome(read_stream("/dev/zero", 100000)), "error: file size exceeds the limit of 100000 bytes");
+    EXPECT_EQ(outcome(read_stream(tree.path("dir"), 10)), "error: Is a directory");
+    EXPECT_EQ(outcome(read_stream(tree.path("missing"), 10)), "error: No such file or directory");
+    ::close(pipe_ends[0]);
+
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    ASSERT_EQ(::write(pipe_ends[1], "1234567", 7), 7);
+    ::close(pipe_ends[1]);
+    EXPECT_EQ(outcome(read_stream("/dev/fd/" + std::to_string(pipe_ends[0]), 6)),
+              "error: file size exceeds the limit of 6 bytes");
+    ::close(pipe_ends[0]);
+}
+
+}  // namespace
+}  // namespace trelvane::paths
