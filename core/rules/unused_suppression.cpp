@@ -23,14 +23,14 @@ std::vector<Finding> evaluate(std::span<const suppression::Suppression> suppress
                               const std::vector<Finding>& unfiltered, const config::Config& config) {
     const auto& section = config.rules.unused_suppression;
     std::vector<Finding> found;
-    if (!section || section->severity == config::Severity::Off) {
+    if (!section || section->severity == config::Severity::Off || suppressions.empty()) {
         return found;
     }
-    const suppression::CoverageIndex index(unfiltered);
+    const std::vector<bool> used = suppression::coverage(unfiltered, suppressions).used;
     Report report(found, RuleInfo{registry::UNUSED_SUPPRESSION, section->severity});
-    for (const auto& suppression : suppressions) {
-        if (!names_enabled_rule(suppression, config) || suppression.target.is_no_enclosing() ||
-            index.covers_any(suppression)) {
+    for (std::size_t i = 0; i < suppressions.size(); ++i) {
+        const auto& suppression = suppressions[i];
+        if (!names_enabled_rule(suppression, config) || suppression.target.is_no_enclosing() || used[i]) {
             continue;
         }
         report.add(suppression.file, static_cast<std::size_t>(suppression.start),

@@ -16,16 +16,10 @@ std::uint64_t line_of(const source::SourceFile& file, std::uint64_t offset) {
     return static_cast<std::uint64_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
 }
 
-SuppressionTarget target_of(const Suppression& suppression, std::uint64_t trailing_lines,
-                            const DirectiveLines& directive_lines, const analyzers::SourceFacts& file) {
-    if (suppression.kind == SuppressionKind::NextLine) {
-        return {SuppressionTarget::Line{directive_lines.first_free(suppression.line + trailing_lines + 1)}};
-    }
-    const auto chosen = enclosing(file.functions(), suppression.start, suppression.end);
-    if (!chosen) {
-        return {SuppressionTarget::NoEnclosing{}};
-    }
-    return {SuppressionTarget::Enclosing{*chosen, nested_functions(file.functions(), *chosen)}};
+// The line a next-line directive targets.
+SuppressionTarget::Line line_target(const Suppression& suppression, std::uint64_t trailing_lines,
+                                    const DirectiveLines& directive_lines) {
+    return {directive_lines.first_free(suppression.line + trailing_lines + 1)};
 }
 
 }  // namespace
@@ -53,6 +47,9 @@ std::uint64_t DirectiveLines::first_free(std::uint64_t line) const {
 DirectiveLines directive_lines(const analyzers::SourceFacts& file) {
     std::vector<std::uint64_t> found;
     for (const auto& comment : file.comments()) {
+        if (!mentions_directive(comment.text())) {
+            continue;
+        }
         for (const auto& [offset, line] : lines(comment.text())) {
             if (directive(line, comment.kind, offset == 0)) {
                 found.push_back(line_of(file.file(), comment.range.start() + offset));
@@ -62,8 +59,10 @@ DirectiveLines directive_lines(const analyzers::SourceFacts& file) {
     return DirectiveLines(std::move(found));
 }
 
-std::vector<Suppression> in_comment(const facts::CommentFact& comment, const DirectiveLines& directive_lines,
-                                    const analyzers::SourceFacts& file) {
+std::vector<Suppression> in_comment(const facts::CommentFact& comment, const DirectiveLines& directive_lines) {
+    if (!mentions_directive(comment.text())) {
+        return {};
+    }
     const auto comment_lines = lines(comment.text());
     const bool docstring = comment.kind == facts::CommentKind::Docstring;
 
@@ -92,13 +91,36 @@ std::vector<Suppression> in_comment(const facts::CommentFact& comment, const Dir
         suppression.end = suppression.start + found.length;
         suppression.line = line_of(comment.file, suppression.start);
         suppression.kind = found.kind;
-        suppression.target = target_of(suppression, skippable[i + 1], directive_lines, file);
+        if (suppression.kind == SuppressionKind::NextLine) {
+            suppression.target = {line_target(suppression, skippable[i + 1], directive_lines)};
+        }
         result.push_back(std::move(suppression));
     }
     return result;
 }
 
 std::vector<Suppression> collect(std::span<const analyzers::SourceFacts> files) {
+    std::vector<Suppression> found;
+    // Per suppression: its file's position in `files`.
+    std::vector<std::size_t> file_of;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto lines_with_directives = directive_lines(files[i]);
+        if (lines_with_directives.lines().empty()) {
+            continue;
+        }
+        const std::size_t first = found.size();
+        for (const auto& comment : files[i].comments()) {
+            for (auto& suppression : in_comment(comment, lines_with_directives)) {
+                file_of.push_back(i);
+                found.push_back(std::move(suppression));
+            }
+        }
+        target_enclosing(std::span(found).subspan(first), files[i].functions());
+    }
+    if (found.empty()) {
+        return found;
+    }
+
     // Each file's rank in path order; files with equal paths share one.
     std::vector<std::size_t> by_path(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -112,23 +134,17 @@ std::vector<Suppression> collect(std::span<const analyzers::SourceFacts> files) 
         rank[by_path[i]] = rank[by_path[i - 1]] + (same ? 0 : 1);
     }
 
-    std::vector<Suppression> found;
+    // Sorted by path, then line, stably: integer keys instead of path comparisons per step.
     struct Key {
         std::size_t rank;
         std::uint64_t line;
         std::size_t index;
     };
     std::vector<Key> keys;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const auto lines_with_directives = directive_lines(files[i]);
-        for (const auto& comment : files[i].comments()) {
-            for (auto& suppression : in_comment(comment, lines_with_directives, files[i])) {
-                keys.push_back(Key{rank[i], suppression.line, found.size()});
-                found.push_back(std::move(suppression));
-            }
-        }
+    keys.reserve(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        keys.push_back(Key{rank[file_of[i]], found[i].line, i});
     }
-    // Sorted by path, then line, stably: integer keys instead of path comparisons per step.
     std::ranges::stable_sort(keys, [](const Key& a, const Key& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.line < b.line;
     });

@@ -29,8 +29,8 @@ private:
 
 DirectiveLines directive_lines(const analyzers::SourceFacts& file);
 
-// The suppressions of one comment, in line order.
-std::vector<Suppression> in_comment(const facts::CommentFact& comment, const DirectiveLines& directive_lines,
-                                    const analyzers::SourceFacts& file);
+// The suppressions of one comment, in line order. The targets of enclosing directives are set
+// afterwards for all of a file's directives at once (`target_enclosing`).
+std::vector<Suppression> in_comment(const facts::CommentFact& comment, const DirectiveLines& directive_lines);
 
 }  // namespace trelvane::suppression

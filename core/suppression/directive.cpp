@@ -189,7 +189,16 @@ void read_rest(std::string_view rest, Suppression& suppression) {
     }
 }
 
+bool mentions_directive(std::string_view text) {
+    constexpr std::string_view SHARED = "trelvane-ignore-";
+    static_assert(NEXT_LINE_WORD.starts_with(SHARED) && ENCLOSING_WORD.starts_with(SHARED));
+    return text.find(SHARED) != std::string_view::npos;
+}
+
 bool is_directive_only(std::string_view text, facts::CommentKind kind) {
+    if (!mentions_directive(text)) {
+        return false;
+    }
     const bool docstring = kind == facts::CommentKind::Docstring;
     bool any_directive = false;
     for (const auto& [offset, line] : lines(text)) {

@@ -20,6 +20,9 @@ bool is_furniture(char32_t c, bool quotes);
 // White space, "*", "/"; with `quotes`, also the double quote and the apostrophe.
 bool is_closing(char32_t c, bool quotes);
 
+// Whether `text` can hold a directive at all: it contains the start that both directive words share.
+bool mentions_directive(std::string_view text);
+
 // A comment text split at line feeds: (byte offset in the text, line without one trailing "\r").
 std::vector<std::pair<std::size_t, std::string_view>> lines(std::string_view text);
 

@@ -3,7 +3,9 @@
 // Suppression directives in source comments: the records, how they are collected from the facts of
 // the analysed files, and which findings they silence.
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,11 +34,44 @@ struct LineTarget {
     friend bool operator==(const LineTarget&, const LineTarget&) = default;
 };
 
+class FunctionIndex;
+
+// The ranges of the functions nested in an enclosing target, in function-list order: a view into
+// storage that the targets of one file share.
+class NestedRanges {
+public:
+    NestedRanges() = default;
+    explicit NestedRanges(std::vector<source::SourceRange> ranges);
+    // `ranges` lies in storage that `owner` keeps alive.
+    NestedRanges(std::shared_ptr<const void> owner, std::span<const source::SourceRange> ranges)
+        : owner_(std::move(owner)), ranges_(ranges) {}
+
+    [[nodiscard]] auto begin() const { return ranges_.begin(); }
+    [[nodiscard]] auto end() const { return ranges_.end(); }
+    [[nodiscard]] std::size_t size() const { return ranges_.size(); }
+    [[nodiscard]] bool empty() const { return ranges_.empty(); }
+    [[nodiscard]] const source::SourceRange& operator[](std::size_t i) const { return ranges_[i]; }
+
+    friend bool operator==(const NestedRanges& a, const NestedRanges& b) {
+        return std::ranges::equal(a.ranges_, b.ranges_);
+    }
+
+private:
+    std::shared_ptr<const void> owner_;
+    std::span<const source::SourceRange> ranges_;
+};
+
 // The innermost function holding an enclosing directive, without the functions nested in it.
 struct EnclosingTarget {
     source::SourceRange range{};
-    std::vector<source::SourceRange> nested{};
-    friend bool operator==(const EnclosingTarget&, const EnclosingTarget&) = default;
+    NestedRanges nested{};
+    // The index of the file's functions when they nest in list order (`FunctionIndex::ordered`);
+    // coverage then asks it which function holds a finding instead of walking `nested`.
+    std::shared_ptr<const FunctionIndex> functions{};
+
+    friend bool operator==(const EnclosingTarget& a, const EnclosingTarget& b) {
+        return a.range == b.range && a.nested == b.nested;
+    }
 };
 
 // An enclosing directive outside every function; covers nothing.
@@ -97,8 +132,7 @@ struct Directive {
 // Every suppression of the files, sorted by path (component order), then line; stable.
 std::vector<Suppression> collect(std::span<const analyzers::SourceFacts> files);
 
-// The findings that no suppression covers, in their order. `suppressions` must be sorted by path,
-// as `collect` returns them.
+// The findings that no suppression covers, in their order.
 std::vector<rules::Finding> apply(std::vector<rules::Finding> findings, std::span<const Suppression> suppressions);
 
 // Whether a comment consists of directive lines and furniture only, with at least one directive.
