@@ -106,7 +106,7 @@ std::optional<std::string_view> PathMemo::direct_path(TSNode node, std::string_v
 }
 
 std::uint32_t Collected::argument_count(TSNode call) {
-    const auto arguments = field(call, "arguments");
+    const auto arguments = field(call, kinds_.arguments);
     if (!arguments) {
         return 0;
     }
@@ -127,7 +127,7 @@ std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const
     if (!range) {
         return std::unexpected(range.error());
     }
-    const auto body_node = field(node, "body");
+    const auto body_node = field(node, kinds_.body);
     source::SourceRange body = *range;
     if (body_node) {
         const auto made = node_range(*body_node, file);
@@ -137,10 +137,10 @@ std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const
         body = *made;
     }
     std::optional<std::string_view> name;
-    if (const auto name_node = field(node, "name")) {
+    if (const auto name_node = field(node, kinds_.name)) {
         name = node_text(*name_node, text);
     }
-    const metrics::Measures m = metrics::measure(node, text, hooks, scratch_);
+    const metrics::Measures m = metrics::measure(node, text, hooks, kinds_, scratch_);
     const bool is_abstract = hooks.is_abstract(node, text);
     if (body.start() < range->start() || body.end() > range->end()) {
         return std::unexpected(error(AnalyzerError::Kind::InvalidFunction, file,
@@ -154,9 +154,9 @@ std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const
 std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::SourceFile& file,
                                                      const LanguageHooks& hooks) {
     const std::string_view text = file.text();
-    const std::string_view kind = kind_of(node);
+    const std::uint8_t kind = kinds_.flags(node);
 
-    if (ts_node_is_named(node) && hooks.is_function(kind)) {
+    if ((kind & KindTable::Function) != 0 && ts_node_is_named(node)) {
         if (auto done = absorb_function(node, file, hooks); !done) {
             return done;
         }
@@ -177,7 +177,7 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
             calls.push_back(facts::CallFact{file, *range, argument_count(node), callee->kind});
         }
     }
-    if (hooks.is_access(kind) && paths_.direct_path(node, text)) {
+    if ((kind & KindTable::Access) != 0 && paths_.direct_path(node, text)) {
         const auto range = node_range(node, file);
         if (!range) {
             return std::unexpected(range.error());
@@ -239,7 +239,7 @@ std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile&
     }
     parser.reset();
 
-    Collected collected(root);
+    Collected collected(root, KindTable::of(grammar, hooks));
     if (auto done = collect_source_facts(root, file, hooks, collected); !done) {
         return std::unexpected(std::move(done.error()));
     }

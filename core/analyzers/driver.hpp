@@ -10,6 +10,7 @@
 
 #include "analyzers/analyzers.hpp"
 #include "analyzers/hooks.hpp"
+#include "analyzers/kinds.hpp"
 #include "analyzers/metrics.hpp"
 
 namespace trelvane::analyzers {
@@ -37,7 +38,7 @@ private:
 // The five fact lists while one walk fills them.
 class Collected {
 public:
-    explicit Collected(TSNode root) : scratch_(root) {}
+    Collected(TSNode root, const KindTable& kinds) : kinds_(kinds), scratch_(root) {}
 
     // Adds the facts of one node (a function, comment, call, access and import, each at most once).
     std::expected<void, AnalyzerError> absorb(TSNode node, const source::SourceFile& file,
@@ -54,6 +55,7 @@ private:
                                                        const LanguageHooks& hooks);
     std::uint32_t argument_count(TSNode call);
 
+    const KindTable& kinds_;
     metrics::Scratch scratch_;
     PathMemo paths_;
 };

@@ -35,28 +35,29 @@ StatementMode statement_step(StatementMode parent, TSNode child, bool named, boo
 
 // Whether the node of the last frame is the "alternative" field child of the node before it.
 template <class Frame>
-bool is_alternative(std::vector<Frame>& frames) {
+bool is_alternative(std::vector<Frame>& frames, const KindTable& kinds) {
     Frame& self = frames.back();
     if (self.alternative < 0) {
-        const auto alternative = field(frames[frames.size() - 2].node, "alternative");
+        const auto alternative = field(frames[frames.size() - 2].node, kinds.alternative);
         self.alternative = (alternative && ts_node_eq(*alternative, self.node)) ? 1 : 0;
     }
     return self.alternative == 1;
 }
 
-// The nesting depth of a named child of the last frame's node.
+// The nesting depth of a named child, of kind `flags`, of the last frame's node.
 template <class Frame>
-std::uint32_t child_depth(std::vector<Frame>& frames, std::string_view kind, const LanguageHooks& hooks) {
-    const bool opens = hooks.is_nesting(kind) && !(hooks.is_conditional(kind) && is_alternative(frames));
+std::uint32_t child_depth(std::vector<Frame>& frames, std::uint8_t flags, const KindTable& kinds) {
+    const bool opens = (flags & KindTable::Nesting) != 0 &&
+                       !((flags & KindTable::Conditional) != 0 && is_alternative(frames, kinds));
     return frames.back().depth + (opens ? 1 : 0);
 }
 
-std::uint32_t parameter_count(TSTreeCursor* cursor, TSNode function, std::string_view text,
-                                   const LanguageHooks& hooks) {
-    if (field(function, "parameter")) {
+std::uint32_t parameter_count(TSTreeCursor* cursor, TSNode function, std::string_view text, const LanguageHooks& hooks,
+                              const KindTable& kinds) {
+    if (field(function, kinds.parameter)) {
         return 1;
     }
-    const auto parameters = field(function, "parameters");
+    const auto parameters = field(function, kinds.parameters);
     if (!parameters) {
         return 0;
     }
@@ -92,14 +93,15 @@ bool block_is_empty(TSTreeCursor* cursor, TSNode block, std::string_view text, c
 
 }  // namespace
 
-Measures measure(TSNode function, std::string_view text, const LanguageHooks& hooks, Scratch& scratch) {
+Measures measure(TSNode function, std::string_view text, const LanguageHooks& hooks, const KindTable& kinds,
+                 Scratch& scratch) {
     using Frame = Scratch::Frame;
     TSTreeCursor* cursor = scratch.cursor.get();
     Measures m;
-    m.parameters = parameter_count(cursor, function, text, hooks);
+    m.parameters = parameter_count(cursor, function, text, hooks, kinds);
 
-    const auto body = field(function, "body");
-    const bool body_is_block = body && hooks.is_block(kind_of(*body));
+    const auto body = field(function, kinds.body);
+    const bool body_is_block = body && kinds.is(*body, KindTable::Block);
     if (body) {
         m.statements = body_is_block ? 0 : 1;
         m.body_is_empty = body_is_block && block_is_empty(cursor, *body, text, hooks);
@@ -109,26 +111,26 @@ Measures measure(TSNode function, std::string_view text, const LanguageHooks& ho
                [&](std::vector<Frame>& path, TSNode child, Frame& out) {
                    const Frame& parent = path.back();
                    const bool named = ts_node_is_named(child);
-                   const std::string_view kind = named ? kind_of(child) : std::string_view();
+                   const std::uint8_t kind = named ? kinds.flags(child) : 0;
                    const bool is_body = path.size() == 1 && body && ts_node_eq(child, *body);
                    const auto mode = is_body ? (body_is_block ? Block : Off)
                                              : statement_step(static_cast<StatementMode>(parent.statements), child,
-                                                              named, named && hooks.is_block(kind), m.statements);
+                                                              named, (kind & KindTable::Block) != 0, m.statements);
                    // A body that is itself a function is still searched for nesting, and only for it.
-                   const bool nested_function = named && hooks.is_function(kind);
+                   const bool nested_function = (kind & KindTable::Function) != 0;
                    if (nested_function && !is_body) {
                        return false;
                    }
                    const bool counts = parent.counts && !nested_function;
                    if (named && counts) {
                        m.decisions += hooks.is_decision(child, text) ? 1 : 0;
-                       m.return_paths += hooks.is_return(kind) ? 1 : 0;
+                       m.return_paths += (kind & KindTable::Return) != 0 ? 1 : 0;
                    }
                    out = Frame{child, 0, mode, -1, is_body || parent.in_body, counts};
                    if (is_body) {
                        out.alternative = 0;
                    } else if (parent.in_body) {
-                       out.depth = named ? child_depth(path, kind, hooks) : parent.depth;
+                       out.depth = named ? child_depth(path, kind, kinds) : parent.depth;
                        m.nesting = std::max(m.nesting, out.depth);
                    }
                    return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analyzers/hooks.hpp"
+#include "analyzers/kinds.hpp"
 #include "analyzers/tree.hpp"
 
 namespace trelvane::analyzers::metrics {
@@ -43,6 +44,7 @@ struct Scratch {
     std::vector<Frame> frames;
 };
 
-Measures measure(TSNode function, std::string_view text, const LanguageHooks& hooks, Scratch& scratch);
+Measures measure(TSNode function, std::string_view text, const LanguageHooks& hooks, const KindTable& kinds,
+                 Scratch& scratch);
 
 }  // namespace trelvane::analyzers::metrics
