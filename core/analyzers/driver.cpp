@@ -110,7 +110,7 @@ std::uint32_t Collected::argument_count(TSNode call) {
     if (!arguments) {
         return 0;
     }
-    TSTreeCursor* cursor = scratch_.cursor.get();
+    TSTreeCursor* cursor = cursor_.get();
     ts_tree_cursor_reset(cursor, *arguments);
     std::uint32_t count = 0;
     for (bool more = ts_tree_cursor_goto_first_child(cursor); more; more = ts_tree_cursor_goto_next_sibling(cursor)) {
@@ -140,15 +140,28 @@ std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const
     if (const auto name_node = field(node, kinds_.name)) {
         name = node_text(*name_node, text);
     }
-    const metrics::Measures m = metrics::measure(node, text, hooks, kinds_, scratch_);
     const bool is_abstract = hooks.is_abstract(node, text);
     if (body.start() < range->start() || body.end() > range->end()) {
         return std::unexpected(error(AnalyzerError::Kind::InvalidFunction, file,
                                      facts::FunctionFactError{*range, body}.message()));
     }
-    functions.push_back(facts::FunctionFact{file, name, *range, body, m.parameters, m.decisions, m.return_paths,
-                                            m.statements, m.nesting, m.body_is_empty, is_abstract});
+    facts::FunctionFact fact{file, name, *range, body};
+    fact.is_abstract = is_abstract;
+    functions.push_back(std::move(fact));
     return {};
+}
+
+void Collected::leave() {
+    if (const auto left = meter_.leave()) {
+        facts::FunctionFact& f = functions[left->slot];
+        const metrics::Measures& m = left->measures;
+        f.parameters = m.parameters;
+        f.decisions = m.decisions;
+        f.return_paths = m.return_paths;
+        f.statements = m.statements;
+        f.nesting = m.nesting;
+        f.body_is_empty = m.body_is_empty;
+    }
 }
 
 std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::SourceFile& file,
@@ -156,10 +169,12 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
     const std::string_view text = file.text();
     const std::uint8_t kind = kinds_.flags(node);
 
+    std::size_t slot = metrics::Meter::NOT_A_FUNCTION;
     if ((kind & KindTable::Function) != 0 && ts_node_is_named(node)) {
         if (auto done = absorb_function(node, file, hooks); !done) {
             return done;
         }
+        slot = functions.size() - 1;
     }
     if (const auto comment = hooks.comment_kind(node, text)) {
         const auto range = node_range(node, file);
@@ -191,6 +206,7 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
         }
         imports.push_back(facts::ImportFact{file, *range});
     }
+    meter_.enter(node, kind, slot);
     return {};
 }
 
@@ -205,10 +221,12 @@ std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const sourc
         if (ts_tree_cursor_goto_first_child(cursor)) {
             continue;
         }
+        collected.leave();
         while (!ts_tree_cursor_goto_next_sibling(cursor)) {
             if (!ts_tree_cursor_goto_parent(cursor)) {
                 return {};
             }
+            collected.leave();
         }
     }
 }
@@ -239,7 +257,7 @@ std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile&
     }
     parser.reset();
 
-    Collected collected(root, KindTable::of(grammar, hooks));
+    Collected collected(root, text, hooks, KindTable::of(grammar, hooks));
     if (auto done = collect_source_facts(root, file, hooks, collected); !done) {
         return std::unexpected(std::move(done.error()));
     }

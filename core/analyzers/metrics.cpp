@@ -93,51 +93,99 @@ bool block_is_empty(TSTreeCursor* cursor, TSNode block, std::string_view text, c
 
 }  // namespace
 
-Measures measure(TSNode function, std::string_view text, const LanguageHooks& hooks, const KindTable& kinds,
-                 Scratch& scratch) {
-    using Frame = Scratch::Frame;
-    TSTreeCursor* cursor = scratch.cursor.get();
-    Measures m;
-    m.parameters = parameter_count(cursor, function, text, hooks, kinds);
+Meter::Meter(std::string_view text, const LanguageHooks& hooks, const KindTable& kinds, TSNode any)
+    : text_(text), hooks_(hooks), kinds_(kinds), cursor_(any) {}
 
-    const auto body = field(function, kinds.body);
-    const bool body_is_block = body && kinds.is(*body, KindTable::Block);
-    if (body) {
-        m.statements = body_is_block ? 0 : 1;
-        m.body_is_empty = body_is_block && block_is_empty(cursor, *body, text, hooks);
+void Meter::open(TSNode function, std::size_t slot) {
+    TSTreeCursor* cursor = cursor_.get();
+    Open f{function, field(function, kinds_.body), false, slot, {}};
+    f.measures.parameters = parameter_count(cursor, function, text_, hooks_, kinds_);
+    if (f.body) {
+        f.body_is_block = kinds_.is(*f.body, KindTable::Block);
+        f.measures.statements = f.body_is_block ? 0 : 1;
+        f.measures.body_is_empty = f.body_is_block && block_is_empty(cursor, *f.body, text_, hooks_);
     }
+    open_.push_back(f);
+}
 
-    walk_below(cursor, function, scratch.frames, Frame{function, 0, Off, 0, false, true},
+// The frame of a child of the last frame's node, which lies inside a function; counts what the child
+// adds to that function.
+Meter::Frame Meter::step(TSNode child, std::uint8_t kind) {
+    Frame& parent = frames_.back();
+    Open& f = open_[parent.function];
+    Measures& m = f.measures;
+    const bool named = ts_node_is_named(child);
+    const std::uint8_t flags = named ? kind : 0;
+    const bool is_body = parent.opens && f.body && ts_node_eq(child, *f.body);
+    const auto mode = is_body ? (f.body_is_block ? Block : Off)
+                              : statement_step(static_cast<StatementMode>(parent.statements), child, named,
+                                               (flags & KindTable::Block) != 0, m.statements);
+    if (named) {
+        m.decisions += hooks_.is_decision(child, text_) ? 1 : 0;
+        m.return_paths += (flags & KindTable::Return) != 0 ? 1 : 0;
+    }
+    Frame out{child, 0, mode, -1, is_body || parent.in_body, false, parent.function};
+    if (is_body) {
+        out.alternative = 0;
+    } else if (parent.in_body) {
+        out.depth = named ? child_depth(frames_, flags, kinds_) : parent.depth;
+        m.nesting = std::max(m.nesting, out.depth);
+    }
+    return out;
+}
+
+// The deepest nesting below a function that is the body of another function: that function's
+// nesting reaches into it (and no further than the functions nested in it).
+std::uint32_t Meter::nesting_below(TSNode node) {
+    std::uint32_t best = 0;
+    walk_below(cursor_.get(), node, below_, Frame{node, 0, Off, 0, true, false, NONE},
                [&](std::vector<Frame>& path, TSNode child, Frame& out) {
-                   const Frame& parent = path.back();
                    const bool named = ts_node_is_named(child);
-                   const std::uint8_t kind = named ? kinds.flags(child) : 0;
-                   const bool is_body = path.size() == 1 && body && ts_node_eq(child, *body);
-                   const auto mode = is_body ? (body_is_block ? Block : Off)
-                                             : statement_step(static_cast<StatementMode>(parent.statements), child,
-                                                              named, (kind & KindTable::Block) != 0, m.statements);
-                   // A body that is itself a function is still searched for nesting, and only for it.
-                   const bool nested_function = (kind & KindTable::Function) != 0;
-                   if (nested_function && !is_body) {
+                   const std::uint8_t flags = named ? kinds_.flags(child) : 0;
+                   if ((flags & KindTable::Function) != 0) {
                        return false;
                    }
-                   const bool counts = parent.counts && !nested_function;
-                   if (named && counts) {
-                       m.decisions += hooks.is_decision(child, text) ? 1 : 0;
-                       m.return_paths += (kind & KindTable::Return) != 0 ? 1 : 0;
-                   }
-                   out = Frame{child, 0, mode, -1, is_body || parent.in_body, counts};
-                   if (is_body) {
-                       out.alternative = 0;
-                   } else if (parent.in_body) {
-                       out.depth = named ? child_depth(path, kind, kinds) : parent.depth;
-                       m.nesting = std::max(m.nesting, out.depth);
-                   }
+                   out = Frame{child, named ? child_depth(path, flags, kinds_) : path.back().depth, Off, -1, true,
+                               false, NONE};
+                   best = std::max(best, out.depth);
                    return true;
                });
+    return best;
+}
 
-    m.return_paths += hooks.has_implicit_tail_return(function, text) ? 1 : 0;
-    return m;
+void Meter::enter(TSNode node, std::uint8_t flags, std::size_t slot) {
+    const bool inside = !frames_.empty() && frames_.back().function != NONE;
+    if (slot == NOT_A_FUNCTION) {
+        frames_.push_back(inside ? step(node, flags) : Frame{node, 0, Off, -1, false, false, NONE});
+        return;
+    }
+    if (inside) {
+        // A nested function is a statement of the enclosing one where it stands in a block, and
+        // adds nothing else to it; a body that is itself a function is searched for nesting.
+        const Frame& parent = frames_.back();
+        Open& enclosing = open_[parent.function];
+        if (parent.opens && enclosing.body && ts_node_eq(node, *enclosing.body)) {
+            enclosing.measures.nesting = std::max(enclosing.measures.nesting, nesting_below(node));
+        } else {
+            statement_step(static_cast<StatementMode>(parent.statements), node, true,
+                           (flags & KindTable::Block) != 0, enclosing.measures.statements);
+        }
+    }
+    open(node, slot);
+    frames_.push_back(Frame{node, 0, Off, 0, false, true, static_cast<std::uint32_t>(open_.size() - 1)});
+}
+
+std::optional<Meter::Left> Meter::leave() {
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    if (!frame.opens) {
+        return std::nullopt;
+    }
+    Open& f = open_.back();
+    f.measures.return_paths += hooks_.has_implicit_tail_return(f.node, text_) ? 1 : 0;
+    const Left left{f.slot, f.measures};
+    open_.pop_back();
+    return left;
 }
 
 }  // namespace trelvane::analyzers::metrics

@@ -4,7 +4,9 @@
 // table; no walk enters a nested function (a named node below the measured one for which
 // `is_function` holds), and no walk grows the native stack with the depth of the tree.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,22 +31,55 @@ struct Measures {
     bool body_is_empty = false;
 };
 
-// Reusable work space for `measure`, so that measuring many functions allocates nothing per node.
-struct Scratch {
+// Measures the functions met by one pre-order walk as the walk passes, without a walk of its own:
+// the walk enters every node (after its parent) and leaves it (after its subtree); a function's
+// measures are final when the walk leaves it. One frame per node of the current path, on the heap.
+class Meter {
+public:
+    Meter(std::string_view text, const LanguageHooks& hooks, const KindTable& kinds, TSNode any);
+
+    // Enters the node, whose kind has `flags`; `slot` identifies it when it is a function.
+    void enter(TSNode node, std::uint8_t flags, std::size_t slot);
+    // A function left with its measures.
+    struct Left {
+        std::size_t slot;
+        Measures measures;
+    };
+    // Leaves the node entered last; gives its measures when it is a function.
+    std::optional<Left> leave();
+
+    static constexpr std::size_t NOT_A_FUNCTION = static_cast<std::size_t>(-1);
+
+private:
     struct Frame {
         TSNode node;
         std::uint32_t depth;
         std::uint8_t statements;  // a StatementMode
         std::int8_t alternative;  // -1 not yet known, else 0 or 1
         bool in_body;
-        bool counts;  // decisions and returns are counted (not below a body that is itself a function)
+        bool opens;               // the node is the function open_[function]
+        std::uint32_t function;   // index into open_, or NONE outside every function
     };
-    explicit Scratch(TSNode any) : cursor(any) {}
-    Cursor cursor;
-    std::vector<Frame> frames;
-};
+    struct Open {
+        TSNode node;
+        std::optional<TSNode> body;
+        bool body_is_block;
+        std::size_t slot;
+        Measures measures;
+    };
+    static constexpr std::uint32_t NONE = static_cast<std::uint32_t>(-1);
 
-Measures measure(TSNode function, std::string_view text, const LanguageHooks& hooks, const KindTable& kinds,
-                 Scratch& scratch);
+    void open(TSNode function, std::size_t slot);
+    Frame step(TSNode child, std::uint8_t flags);
+    std::uint32_t nesting_below(TSNode node);
+
+    std::string_view text_;
+    const LanguageHooks& hooks_;
+    const KindTable& kinds_;
+    Cursor cursor_;
+    std::vector<Frame> frames_;
+    std::vector<Frame> below_;
+    std::vector<Open> open_;
+};
 
 }  // namespace trelvane::analyzers::metrics
