@@ -167,7 +167,7 @@ void Collected::leave() {
 std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::SourceFile& file,
                                                      const LanguageHooks& hooks) {
     const std::string_view text = file.text();
-    const std::uint8_t kind = kinds_.flags(node);
+    const std::uint16_t kind = kinds_.flags(node);
 
     std::size_t slot = metrics::Meter::NOT_A_FUNCTION;
     if ((kind & KindTable::Function) != 0 && ts_node_is_named(node)) {
@@ -176,14 +176,16 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
         }
         slot = functions.size() - 1;
     }
-    if (const auto comment = hooks.comment_kind(node, text)) {
+    if (const auto comment = (kind & KindTable::Comment) != 0 || ts_node_is_extra(node)
+                                 ? hooks.comment_kind(node, text)
+                                 : std::nullopt) {
         const auto range = node_range(node, file);
         if (!range) {
             return std::unexpected(range.error());
         }
         comments.push_back(facts::CommentFact{file, *range, *comment});
     }
-    if (const auto callee = hooks.callee(node, text)) {
+    if (const auto callee = (kind & KindTable::Callee) != 0 ? hooks.callee(node, text) : std::nullopt) {
         if (paths_.direct_path(callee->node, text)) {
             const auto range = node_range(callee->node, file);
             if (!range) {
@@ -199,7 +201,7 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
         }
         accesses.push_back(facts::AccessFact{file, *range});
     }
-    if (const auto module = hooks.import(node, text)) {
+    if (const auto module = (kind & KindTable::Import) != 0 ? hooks.import(node, text) : std::nullopt) {
         const auto range = node_range(*module, file);
         if (!range) {
             return std::unexpected(range.error());

@@ -29,10 +29,13 @@ KindTable::KindTable(const TSLanguage* grammar, const LanguageHooks& hooks)
             continue;
         }
         const std::string_view kind(type);
-        flags_[symbol] = static_cast<std::uint8_t>(
+        flags_[symbol] = static_cast<std::uint16_t>(
             (hooks.is_function(kind) ? Function : 0) | (hooks.is_nesting(kind) ? Nesting : 0) |
             (hooks.is_block(kind) ? Block : 0) | (hooks.is_conditional(kind) ? Conditional : 0) |
-            (hooks.is_return(kind) ? Return : 0) | (hooks.is_access(kind) ? Access : 0));
+            (hooks.is_return(kind) ? Return : 0) | (hooks.is_access(kind) ? Access : 0) |
+            (kind_in(hooks.callee_kinds, kind) ? Callee : 0) | (kind_in(hooks.import_kinds, kind) ? Import : 0) |
+            (kind_in(hooks.decision_kinds, kind) ? Decision : 0) |
+            (kind_in(hooks.comment_kinds, kind) ? Comment : 0));
     }
 }
 

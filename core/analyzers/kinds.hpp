@@ -16,13 +16,18 @@ namespace trelvane::analyzers {
 
 class KindTable {
 public:
-    enum Flag : std::uint8_t {
+    enum Flag : std::uint16_t {
         Function = 1U << 0U,
         Nesting = 1U << 1U,
         Block = 1U << 2U,
         Conditional = 1U << 3U,
         Return = 1U << 4U,
         Access = 1U << 5U,
+        // The node hooks that may answer for the kind.
+        Callee = 1U << 6U,
+        Import = 1U << 7U,
+        Decision = 1U << 8U,
+        Comment = 1U << 9U,
     };
 
     KindTable(const TSLanguage* grammar, const LanguageHooks& hooks);
@@ -31,7 +36,7 @@ public:
     static const KindTable& of(const TSLanguage* grammar, const LanguageHooks& hooks);
 
     // The flags of the node's kind (ts_node_type names the same symbol).
-    [[nodiscard]] std::uint8_t flags(TSNode node) const {
+    [[nodiscard]] std::uint16_t flags(TSNode node) const {
         const TSSymbol symbol = ts_node_symbol(node);
         return symbol < flags_.size() ? flags_[symbol] : 0;
     }
@@ -46,7 +51,7 @@ public:
     TSFieldId alternative = 0;
 
 private:
-    std::vector<std::uint8_t> flags_;
+    std::vector<std::uint16_t> flags_;
 };
 
 // The node's child of the field, if any.

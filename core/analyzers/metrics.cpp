@@ -46,7 +46,7 @@ bool is_alternative(std::vector<Frame>& frames, const KindTable& kinds) {
 
 // The nesting depth of a named child, of kind `flags`, of the last frame's node.
 template <class Frame>
-std::uint32_t child_depth(std::vector<Frame>& frames, std::uint8_t flags, const KindTable& kinds) {
+std::uint32_t child_depth(std::vector<Frame>& frames, std::uint16_t flags, const KindTable& kinds) {
     const bool opens = (flags & KindTable::Nesting) != 0 &&
                        !((flags & KindTable::Conditional) != 0 && is_alternative(frames, kinds));
     return frames.back().depth + (opens ? 1 : 0);
@@ -110,18 +110,18 @@ void Meter::open(TSNode function, std::size_t slot) {
 
 // The frame of a child of the last frame's node, which lies inside a function; counts what the child
 // adds to that function.
-Meter::Frame Meter::step(TSNode child, std::uint8_t kind) {
+Meter::Frame Meter::step(TSNode child, std::uint16_t kind) {
     Frame& parent = frames_.back();
     Open& f = open_[parent.function];
     Measures& m = f.measures;
     const bool named = ts_node_is_named(child);
-    const std::uint8_t flags = named ? kind : 0;
+    const std::uint16_t flags = named ? kind : 0;
     const bool is_body = parent.opens && f.body && ts_node_eq(child, *f.body);
     const auto mode = is_body ? (f.body_is_block ? Block : Off)
                               : statement_step(static_cast<StatementMode>(parent.statements), child, named,
                                                (flags & KindTable::Block) != 0, m.statements);
     if (named) {
-        m.decisions += hooks_.is_decision(child, text_) ? 1 : 0;
+        m.decisions += (flags & KindTable::Decision) != 0 && hooks_.is_decision(child, text_) ? 1 : 0;
         m.return_paths += (flags & KindTable::Return) != 0 ? 1 : 0;
     }
     Frame out{child, 0, mode, -1, is_body || parent.in_body, false, parent.function};
@@ -141,7 +141,7 @@ std::uint32_t Meter::nesting_below(TSNode node) {
     walk_below(cursor_.get(), node, below_, Frame{node, 0, Off, 0, true, false, NONE},
                [&](std::vector<Frame>& path, TSNode child, Frame& out) {
                    const bool named = ts_node_is_named(child);
-                   const std::uint8_t flags = named ? kinds_.flags(child) : 0;
+                   const std::uint16_t flags = named ? kinds_.flags(child) : 0;
                    if ((flags & KindTable::Function) != 0) {
                        return false;
                    }
@@ -153,7 +153,7 @@ std::uint32_t Meter::nesting_below(TSNode node) {
     return best;
 }
 
-void Meter::enter(TSNode node, std::uint8_t flags, std::size_t slot) {
+void Meter::enter(TSNode node, std::uint16_t flags, std::size_t slot) {
     const bool inside = !frames_.empty() && frames_.back().function != NONE;
     if (slot == NOT_A_FUNCTION) {
         frames_.push_back(inside ? step(node, flags) : Frame{node, 0, Off, -1, false, false, NONE});

@@ -39,7 +39,7 @@ public:
     Meter(std::string_view text, const LanguageHooks& hooks, const KindTable& kinds, TSNode any);
 
     // Enters the node, whose kind has `flags`; `slot` identifies it when it is a function.
-    void enter(TSNode node, std::uint8_t flags, std::size_t slot);
+    void enter(TSNode node, std::uint16_t flags, std::size_t slot);
     // A function left with its measures.
     struct Left {
         std::size_t slot;
@@ -70,7 +70,7 @@ private:
     static constexpr std::uint32_t NONE = static_cast<std::uint32_t>(-1);
 
     void open(TSNode function, std::size_t slot);
-    Frame step(TSNode child, std::uint8_t flags);
+    Frame step(TSNode child, std::uint16_t kind);
     std::uint32_t nesting_below(TSNode node);
 
     std::string_view text_;
