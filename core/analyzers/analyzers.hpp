@@ -29,6 +29,15 @@ public:
     [[nodiscard]] const std::vector<facts::FunctionFact>& functions() const { return functions_; }
     [[nodiscard]] const std::vector<facts::ImportFact>& imports() const { return imports_; }
 
+    // Releases the lists' spare capacity, for facts that are kept for the rest of a run.
+    void shrink_to_fit() {
+        accesses_.shrink_to_fit();
+        comments_.shrink_to_fit();
+        calls_.shrink_to_fit();
+        functions_.shrink_to_fit();
+        imports_.shrink_to_fit();
+    }
+
 private:
     source::SourceFile file_;
     std::vector<facts::AccessFact> accesses_;

@@ -106,11 +106,11 @@ std::optional<std::string_view> PathMemo::direct_path(TSNode node, std::string_v
 }
 
 std::uint32_t Collected::argument_count(TSNode call) {
-    const auto arguments = field(call, "arguments");
+    const auto arguments = field(call, kinds_.arguments);
     if (!arguments) {
         return 0;
     }
-    TSTreeCursor* cursor = scratch_.cursor.get();
+    TSTreeCursor* cursor = cursor_.get();
     ts_tree_cursor_reset(cursor, *arguments);
     std::uint32_t count = 0;
     for (bool more = ts_tree_cursor_goto_first_child(cursor); more; more = ts_tree_cursor_goto_next_sibling(cursor)) {
@@ -127,7 +127,7 @@ std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const
     if (!range) {
         return std::unexpected(range.error());
     }
-    const auto body_node = field(node, "body");
+    const auto body_node = field(node, kinds_.body);
     source::SourceRange body = *range;
     if (body_node) {
         const auto made = node_range(*body_node, file);
@@ -137,38 +137,55 @@ std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const
         body = *made;
     }
     std::optional<std::string_view> name;
-    if (const auto name_node = field(node, "name")) {
+    if (const auto name_node = field(node, kinds_.name)) {
         name = node_text(*name_node, text);
     }
-    const metrics::Measures m = metrics::measure(node, text, hooks, scratch_);
     const bool is_abstract = hooks.is_abstract(node, text);
     if (body.start() < range->start() || body.end() > range->end()) {
         return std::unexpected(error(AnalyzerError::Kind::InvalidFunction, file,
                                      facts::FunctionFactError{*range, body}.message()));
     }
-    functions.push_back(facts::FunctionFact{file, name, *range, body, m.parameters, m.decisions, m.return_paths,
-                                            m.statements, m.nesting, m.body_is_empty, is_abstract});
+    facts::FunctionFact fact{file, name, *range, body};
+    fact.is_abstract = is_abstract;
+    functions.push_back(std::move(fact));
     return {};
+}
+
+void Collected::leave() {
+    if (const auto left = meter_.leave()) {
+        facts::FunctionFact& f = functions[left->slot];
+        const metrics::Measures& m = left->measures;
+        f.parameters = m.parameters;
+        f.decisions = m.decisions;
+        f.return_paths = m.return_paths;
+        f.statements = m.statements;
+        f.nesting = m.nesting;
+        f.body_is_empty = m.body_is_empty;
+    }
 }
 
 std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::SourceFile& file,
                                                      const LanguageHooks& hooks) {
     const std::string_view text = file.text();
-    const std::string_view kind = kind_of(node);
+    const std::uint16_t kind = kinds_.flags(node);
 
-    if (ts_node_is_named(node) && hooks.is_function(kind)) {
+    std::size_t slot = metrics::Meter::NOT_A_FUNCTION;
+    if ((kind & KindTable::Function) != 0 && ts_node_is_named(node)) {
         if (auto done = absorb_function(node, file, hooks); !done) {
             return done;
         }
+        slot = functions.size() - 1;
     }
-    if (const auto comment = hooks.comment_kind(node, text)) {
+    if (const auto comment = (kind & KindTable::Comment) != 0 || ts_node_is_extra(node)
+                                 ? hooks.comment_kind(node, text)
+                                 : std::nullopt) {
         const auto range = node_range(node, file);
         if (!range) {
             return std::unexpected(range.error());
         }
         comments.push_back(facts::CommentFact{file, *range, *comment});
     }
-    if (const auto callee = hooks.callee(node, text)) {
+    if (const auto callee = (kind & KindTable::Callee) != 0 ? hooks.callee(node, text) : std::nullopt) {
         if (paths_.direct_path(callee->node, text)) {
             const auto range = node_range(callee->node, file);
             if (!range) {
@@ -177,20 +194,21 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
             calls.push_back(facts::CallFact{file, *range, argument_count(node), callee->kind});
         }
     }
-    if (hooks.is_access(kind) && paths_.direct_path(node, text)) {
+    if ((kind & KindTable::Access) != 0 && paths_.direct_path(node, text)) {
         const auto range = node_range(node, file);
         if (!range) {
             return std::unexpected(range.error());
         }
         accesses.push_back(facts::AccessFact{file, *range});
     }
-    if (const auto module = hooks.import(node, text)) {
+    if (const auto module = (kind & KindTable::Import) != 0 ? hooks.import(node, text) : std::nullopt) {
         const auto range = node_range(*module, file);
         if (!range) {
             return std::unexpected(range.error());
         }
         imports.push_back(facts::ImportFact{file, *range});
     }
+    meter_.enter(node, kind, slot);
     return {};
 }
 
@@ -205,10 +223,12 @@ std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const sourc
         if (ts_tree_cursor_goto_first_child(cursor)) {
             continue;
         }
+        collected.leave();
         while (!ts_tree_cursor_goto_next_sibling(cursor)) {
             if (!ts_tree_cursor_goto_parent(cursor)) {
                 return {};
             }
+            collected.leave();
         }
     }
 }
@@ -239,7 +259,7 @@ std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile&
     }
     parser.reset();
 
-    Collected collected(root);
+    Collected collected(root, text, hooks, KindTable::of(grammar, hooks));
     if (auto done = collect_source_facts(root, file, hooks, collected); !done) {
         return std::unexpected(std::move(done.error()));
     }

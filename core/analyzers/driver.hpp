@@ -10,6 +10,7 @@
 
 #include "analyzers/analyzers.hpp"
 #include "analyzers/hooks.hpp"
+#include "analyzers/kinds.hpp"
 #include "analyzers/metrics.hpp"
 
 namespace trelvane::analyzers {
@@ -37,11 +38,15 @@ private:
 // The five fact lists while one walk fills them.
 class Collected {
 public:
-    explicit Collected(TSNode root) : scratch_(root) {}
+    Collected(TSNode root, std::string_view text, const LanguageHooks& hooks, const KindTable& kinds)
+        : kinds_(kinds), cursor_(root), meter_(text, hooks, kinds, root) {}
 
-    // Adds the facts of one node (a function, comment, call, access and import, each at most once).
+    // Adds the facts of one node (a function, comment, call, access and import, each at most once)
+    // and enters it for the metrics of the functions around it.
     std::expected<void, AnalyzerError> absorb(TSNode node, const source::SourceFile& file,
                                               const LanguageHooks& hooks);
+    // Leaves the node absorbed last, once its subtree is done; a function's metrics are then final.
+    void leave();
 
     std::vector<facts::AccessFact> accesses;
     std::vector<facts::FunctionFact> functions;
@@ -54,7 +59,9 @@ private:
                                                        const LanguageHooks& hooks);
     std::uint32_t argument_count(TSNode call);
 
-    metrics::Scratch scratch_;
+    const KindTable& kinds_;
+    Cursor cursor_;
+    metrics::Meter meter_;
     PathMemo paths_;
 };
 

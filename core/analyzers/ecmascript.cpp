@@ -14,6 +14,8 @@ constexpr std::array NESTING_KINDS{"if_statement"sv,     "switch_statement"sv, "
 constexpr std::array DECISION_KINDS{"if_statement"sv,     "switch_statement"sv, "for_statement"sv,
                                     "for_in_statement"sv, "while_statement"sv,  "do_statement"sv,
                                     "catch_clause"sv,     "ternary_expression"sv};
+constexpr std::array CALLEE_KINDS{"call_expression"sv, "new_expression"sv};
+constexpr std::array IMPORT_KINDS{"import_statement"sv, "export_statement"sv};
 
 }  // namespace
 
@@ -129,6 +131,10 @@ const LanguageHooks* hooks() {
         .import = import,
         .comment_kind = comment_kind,
         .has_implicit_tail_return = has_implicit_tail_return,
+        .callee_kinds = CALLEE_KINDS,
+        .import_kinds = IMPORT_KINDS,
+        .decision_kinds = DECISION_KINDS,
+        .comment_kinds = {},
     };
     return &table;
 }

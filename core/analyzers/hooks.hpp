@@ -39,6 +39,13 @@ struct LanguageHooks {
     std::optional<TSNode> (*import)(TSNode node, std::string_view text);
     std::optional<facts::CommentKind> (*comment_kind)(TSNode node, std::string_view text);
     bool (*has_implicit_tail_return)(TSNode function, std::string_view text);
+
+    // The only kinds for which `callee`, `import` and `is_decision` may answer, so that the walk
+    // asks them of no other node; `comment_kind` answers only for extras and the kinds listed here.
+    std::span<const std::string_view> callee_kinds;
+    std::span<const std::string_view> import_kinds;
+    std::span<const std::string_view> decision_kinds;
+    std::span<const std::string_view> comment_kinds;
 };
 
 // Helpers shared by the hook tables.

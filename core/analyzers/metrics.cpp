@@ -35,28 +35,29 @@ StatementMode statement_step(StatementMode parent, TSNode child, bool named, boo
 
 // Whether the node of the last frame is the "alternative" field child of the node before it.
 template <class Frame>
-bool is_alternative(std::vector<Frame>& frames) {
+bool is_alternative(std::vector<Frame>& frames, const KindTable& kinds) {
     Frame& self = frames.back();
     if (self.alternative < 0) {
-        const auto alternative = field(frames[frames.size() - 2].node, "alternative");
+        const auto alternative = field(frames[frames.size() - 2].node, kinds.alternative);
         self.alternative = (alternative && ts_node_eq(*alternative, self.node)) ? 1 : 0;
     }
     return self.alternative == 1;
 }
 
-// The nesting depth of a named child of the last frame's node.
+// The nesting depth of a named child, of kind `flags`, of the last frame's node.
 template <class Frame>
-std::uint32_t child_depth(std::vector<Frame>& frames, std::string_view kind, const LanguageHooks& hooks) {
-    const bool opens = hooks.is_nesting(kind) && !(hooks.is_conditional(kind) && is_alternative(frames));
+std::uint32_t child_depth(std::vector<Frame>& frames, std::uint16_t flags, const KindTable& kinds) {
+    const bool opens = (flags & KindTable::Nesting) != 0 &&
+                       !((flags & KindTable::Conditional) != 0 && is_alternative(frames, kinds));
     return frames.back().depth + (opens ? 1 : 0);
 }
 
-std::uint32_t parameter_count_with(TSTreeCursor* cursor, TSNode function, std::string_view text,
-                                   const LanguageHooks& hooks) {
-    if (field(function, "parameter")) {
+std::uint32_t parameter_count(TSTreeCursor* cursor, TSNode function, std::string_view text, const LanguageHooks& hooks,
+                              const KindTable& kinds) {
+    if (field(function, kinds.parameter)) {
         return 1;
     }
-    const auto parameters = field(function, "parameters");
+    const auto parameters = field(function, kinds.parameters);
     if (!parameters) {
         return 0;
     }
@@ -90,143 +91,101 @@ bool block_is_empty(TSTreeCursor* cursor, TSNode block, std::string_view text, c
     return true;
 }
 
-struct StatementFrame {
-    StatementMode mode;
-};
-
-std::uint32_t count_statements_below(TSNode node, StatementMode mode, const LanguageHooks& hooks) {
-    std::uint32_t count = 0;
-    std::vector<StatementFrame> frames;
-    Cursor cursor(node);
-    walk_below(cursor.get(), node, frames, StatementFrame{mode},
-               [&](std::vector<StatementFrame>& path, TSNode child, StatementFrame& out) {
-                   const bool named = ts_node_is_named(child);
-                   const std::string_view kind = named ? kind_of(child) : std::string_view();
-                   out.mode = statement_step(path.back().mode, child, named, named && hooks.is_block(kind), count);
-                   return out.mode != Off && !(named && hooks.is_function(kind));
-               });
-    return count;
-}
-
 }  // namespace
 
-std::uint32_t parameter_count(TSNode function, std::string_view text, const LanguageHooks& hooks) {
-    Cursor cursor(function);
-    return parameter_count_with(cursor.get(), function, text, hooks);
-}
+Meter::Meter(std::string_view text, const LanguageHooks& hooks, const KindTable& kinds, TSNode any)
+    : text_(text), hooks_(hooks), kinds_(kinds), cursor_(any) {}
 
-std::uint32_t decision_points(TSNode function, std::string_view text, const LanguageHooks& hooks) {
-    Scratch scratch(function);
-    return measure(function, text, hooks, scratch).decisions;
-}
-
-std::uint32_t return_paths(TSNode function, std::string_view text, const LanguageHooks& hooks) {
-    Scratch scratch(function);
-    return measure(function, text, hooks, scratch).return_paths;
-}
-
-std::uint32_t statement_count(TSNode function, const LanguageHooks& hooks) {
-    const auto body = field(function, "body");
-    if (!body) {
-        return 0;
+void Meter::open(TSNode function, std::size_t slot) {
+    TSTreeCursor* cursor = cursor_.get();
+    Open f{function, field(function, kinds_.body), false, slot, {}};
+    f.measures.parameters = parameter_count(cursor, function, text_, hooks_, kinds_);
+    if (f.body) {
+        f.body_is_block = kinds_.is(*f.body, KindTable::Block);
+        f.measures.statements = f.body_is_block ? 0 : 1;
+        f.measures.body_is_empty = f.body_is_block && block_is_empty(cursor, *f.body, text_, hooks_);
     }
-    if (!hooks.is_block(kind_of(*body))) {
-        return 1;
-    }
-    return count_block_statements(*body, hooks);
+    open_.push_back(f);
 }
 
-std::uint32_t count_block_statements(TSNode block, const LanguageHooks& hooks) {
-    return count_statements_below(block, Block, hooks);
+// The frame of a child of the last frame's node, which lies inside a function; counts what the child
+// adds to that function.
+Meter::Frame Meter::step(TSNode child, std::uint16_t kind) {
+    Frame& parent = frames_.back();
+    Open& f = open_[parent.function];
+    Measures& m = f.measures;
+    const bool named = ts_node_is_named(child);
+    const std::uint16_t flags = named ? kind : 0;
+    const bool is_body = parent.opens && f.body && ts_node_eq(child, *f.body);
+    const auto mode = is_body ? (f.body_is_block ? Block : Off)
+                              : statement_step(static_cast<StatementMode>(parent.statements), child, named,
+                                               (flags & KindTable::Block) != 0, m.statements);
+    if (named) {
+        m.decisions += (flags & KindTable::Decision) != 0 && hooks_.is_decision(child, text_) ? 1 : 0;
+        m.return_paths += (flags & KindTable::Return) != 0 ? 1 : 0;
+    }
+    Frame out{child, 0, mode, -1, is_body || parent.in_body, false, parent.function};
+    if (is_body) {
+        out.alternative = 0;
+    } else if (parent.in_body) {
+        out.depth = named ? child_depth(frames_, flags, kinds_) : parent.depth;
+        m.nesting = std::max(m.nesting, out.depth);
+    }
+    return out;
 }
 
-std::uint32_t count_nested_statements(TSNode node, const LanguageHooks& hooks) {
-    if (is_function_node(node, hooks)) {
-        return 0;
-    }
-    if (ts_node_is_named(node) && hooks.is_block(kind_of(node))) {
-        return count_block_statements(node, hooks);
-    }
-    return count_statements_below(node, Nested, hooks);
-}
-
-std::uint32_t deepest_block(TSNode node, std::uint32_t depth, bool alternative, const LanguageHooks& hooks) {
-    struct Frame {
-        TSNode node;
-        std::uint32_t depth;
-        std::int8_t alternative;
-    };
-    std::uint32_t best = depth;
-    std::vector<Frame> frames;
-    Cursor cursor(node);
-    walk_below(cursor.get(), node, frames, Frame{node, depth, static_cast<std::int8_t>(alternative ? 1 : 0)},
+// The deepest nesting below a function that is the body of another function: that function's
+// nesting reaches into it (and no further than the functions nested in it).
+std::uint32_t Meter::nesting_below(TSNode node) {
+    std::uint32_t best = 0;
+    walk_below(cursor_.get(), node, below_, Frame{node, 0, Off, 0, true, false, NONE},
                [&](std::vector<Frame>& path, TSNode child, Frame& out) {
                    const bool named = ts_node_is_named(child);
-                   const std::string_view kind = named ? kind_of(child) : std::string_view();
-                   if (named && hooks.is_function(kind)) {
+                   const std::uint16_t flags = named ? kinds_.flags(child) : 0;
+                   if ((flags & KindTable::Function) != 0) {
                        return false;
                    }
-                   out = Frame{child, named ? child_depth(path, kind, hooks) : path.back().depth, -1};
+                   out = Frame{child, named ? child_depth(path, flags, kinds_) : path.back().depth, Off, -1, true,
+                               false, NONE};
                    best = std::max(best, out.depth);
                    return true;
                });
     return best;
 }
 
-bool body_is_empty(TSNode function, std::string_view text, const LanguageHooks& hooks) {
-    const auto body = field(function, "body");
-    if (!body || !hooks.is_block(kind_of(*body))) {
-        return false;
+void Meter::enter(TSNode node, std::uint16_t flags, std::size_t slot) {
+    const bool inside = !frames_.empty() && frames_.back().function != NONE;
+    if (slot == NOT_A_FUNCTION) {
+        frames_.push_back(inside ? step(node, flags) : Frame{node, 0, Off, -1, false, false, NONE});
+        return;
     }
-    Cursor cursor(*body);
-    return block_is_empty(cursor.get(), *body, text, hooks);
+    if (inside) {
+        // A nested function is a statement of the enclosing one where it stands in a block, and
+        // adds nothing else to it; a body that is itself a function is searched for nesting.
+        const Frame& parent = frames_.back();
+        Open& enclosing = open_[parent.function];
+        if (parent.opens && enclosing.body && ts_node_eq(node, *enclosing.body)) {
+            enclosing.measures.nesting = std::max(enclosing.measures.nesting, nesting_below(node));
+        } else {
+            statement_step(static_cast<StatementMode>(parent.statements), node, true,
+                           (flags & KindTable::Block) != 0, enclosing.measures.statements);
+        }
+    }
+    open(node, slot);
+    frames_.push_back(Frame{node, 0, Off, 0, false, true, static_cast<std::uint32_t>(open_.size() - 1)});
 }
 
-Measures measure(TSNode function, std::string_view text, const LanguageHooks& hooks, Scratch& scratch) {
-    using Frame = Scratch::Frame;
-    TSTreeCursor* cursor = scratch.cursor.get();
-    Measures m;
-    m.parameters = parameter_count_with(cursor, function, text, hooks);
-
-    const auto body = field(function, "body");
-    const bool body_is_block = body && hooks.is_block(kind_of(*body));
-    if (body) {
-        m.statements = body_is_block ? 0 : 1;
-        m.body_is_empty = body_is_block && block_is_empty(cursor, *body, text, hooks);
+std::optional<Meter::Left> Meter::leave() {
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    if (!frame.opens) {
+        return std::nullopt;
     }
-
-    walk_below(cursor, function, scratch.frames, Frame{function, 0, Off, 0, false},
-               [&](std::vector<Frame>& path, TSNode child, Frame& out) {
-                   const Frame& parent = path.back();
-                   const bool named = ts_node_is_named(child);
-                   const std::string_view kind = named ? kind_of(child) : std::string_view();
-                   const bool is_body = path.size() == 1 && body && ts_node_eq(child, *body);
-                   const auto mode = is_body ? (body_is_block ? Block : Off)
-                                             : statement_step(static_cast<StatementMode>(parent.statements), child,
-                                                              named, named && hooks.is_block(kind), m.statements);
-                   if (named && hooks.is_function(kind)) {
-                       if (is_body) {
-                           // A body that is itself a function is still searched for nesting.
-                           m.nesting = deepest_block(child, 0, false, hooks);
-                       }
-                       return false;
-                   }
-                   if (named) {
-                       m.decisions += hooks.is_decision(child, text) ? 1 : 0;
-                       m.return_paths += hooks.is_return(kind) ? 1 : 0;
-                   }
-                   out = Frame{child, 0, mode, -1, is_body || parent.in_body};
-                   if (is_body) {
-                       out.alternative = 0;
-                   } else if (parent.in_body) {
-                       out.depth = named ? child_depth(path, kind, hooks) : parent.depth;
-                       m.nesting = std::max(m.nesting, out.depth);
-                   }
-                   return true;
-               });
-
-    m.return_paths += hooks.has_implicit_tail_return(function, text) ? 1 : 0;
-    return m;
+    Open& f = open_.back();
+    f.measures.return_paths += hooks_.has_implicit_tail_return(f.node, text_) ? 1 : 0;
+    const Left left{f.slot, f.measures};
+    open_.pop_back();
+    return left;
 }
 
 }  // namespace trelvane::analyzers::metrics

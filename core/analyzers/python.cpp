@@ -12,7 +12,11 @@ constexpr std::array NESTING_KINDS{"if_statement"sv,  "for_statement"sv,  "while
                                    "try_statement"sv, "with_statement"sv, "match_statement"sv};
 constexpr std::array DECISION_KINDS{"if_statement"sv,   "elif_clause"sv,     "for_statement"sv,
                                     "while_statement"sv, "except_clause"sv,  "match_statement"sv,
-                                    "conditional_expression"sv};
+                                    "conditional_expression"sv, "if_clause"sv};
+constexpr std::array CALLEE_KINDS{"call"sv};
+constexpr std::array IMPORT_KINDS{"import_statement"sv, "import_from_statement"sv};
+// Docstrings; every other comment is an extra.
+constexpr std::array COMMENT_KINDS{"string"sv};
 
 std::optional<TSNode> parent_of(TSNode node) {
     const TSNode parent = ts_node_parent(node);
@@ -105,14 +109,11 @@ bool is_conditional(std::string_view kind) { return kind == "if_statement"; }
 
 bool is_decision(TSNode node, std::string_view /*text*/) {
     const std::string_view kind = kind_of(node);
-    if (kind_in(DECISION_KINDS, kind)) {
-        return true;
+    if (kind == "if_clause") {
+        const auto parent = parent_of(node);
+        return parent && kind_of(*parent) == "case_clause";
     }
-    if (kind != "if_clause") {
-        return false;
-    }
-    const auto parent = parent_of(node);
-    return parent && kind_of(*parent) == "case_clause";
+    return kind_in(DECISION_KINDS, kind);
 }
 
 bool is_return(std::string_view kind) { return kind == "return_statement"; }
@@ -209,6 +210,10 @@ const LanguageHooks* hooks() {
         .import = import,
         .comment_kind = comment_kind,
         .has_implicit_tail_return = has_implicit_tail_return,
+        .callee_kinds = CALLEE_KINDS,
+        .import_kinds = IMPORT_KINDS,
+        .decision_kinds = DECISION_KINDS,
+        .comment_kinds = COMMENT_KINDS,
     };
     return &table;
 }

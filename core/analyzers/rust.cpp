@@ -4,6 +4,17 @@
 
 namespace trelvane::analyzers::rust {
 
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::array DECISION_KINDS{"if_expression"sv,  "match_expression"sv, "while_expression"sv, "for_expression"sv,
+                                    "try_expression"sv, "match_pattern"sv,    "let_declaration"sv};
+constexpr std::array CALLEE_KINDS{"call_expression"sv, "macro_invocation"sv};
+constexpr std::array IMPORT_KINDS{"extern_crate_declaration"sv, "use_declaration"sv};
+
+}  // namespace
+
 bool is_function(std::string_view kind) { return kind == "function_item" || kind == "closure_expression"; }
 
 bool is_nesting(std::string_view kind) {
@@ -17,17 +28,13 @@ bool is_conditional(std::string_view kind) { return kind == "if_expression"; }
 
 bool is_decision(TSNode node, std::string_view) {
     const std::string_view kind = kind_of(node);
-    if (kind == "if_expression" || kind == "match_expression" || kind == "while_expression" ||
-        kind == "for_expression" || kind == "try_expression") {
-        return true;
-    }
     if (kind == "match_pattern") {
         return field(node, "condition").has_value();
     }
     if (kind == "let_declaration") {
         return field(node, "alternative").has_value();
     }
-    return false;
+    return kind_in(DECISION_KINDS, kind);
 }
 
 bool is_return(std::string_view kind) { return kind == "return_expression" || kind == "try_expression"; }
@@ -122,6 +129,7 @@ namespace {
 constexpr LanguageHooks HOOKS{
     is_function, is_nesting, is_block,   is_conditional, is_decision, is_return,  is_placeholder,
     is_receiver, is_abstract, callee,    is_access,      import,      comment_kind, has_implicit_tail_return,
+    CALLEE_KINDS, IMPORT_KINDS, DECISION_KINDS, {},
 };
 
 }  // namespace

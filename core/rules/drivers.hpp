@@ -69,9 +69,11 @@ concept FunctionRule = requires(const facts::FunctionFact& function, const analy
     { Rule::check(function, file, context) } -> std::same_as<std::optional<violation::Violation>>;
 };
 
+// A comment rule gives a list of ranged violations, or at most one when it never finds more.
 template <class Rule>
 concept CommentRule = requires(const facts::CommentFact& comment, const Section<Rule>& section) {
-    { Rule::check(comment, section) } -> std::same_as<std::vector<Ranged>>;
+    requires std::same_as<decltype(Rule::check(comment, section)), std::vector<Ranged>> ||
+                 std::same_as<decltype(Rule::check(comment, section)), std::optional<Ranged>>;
 };
 
 // A limit rule gives its metric, the measured value and the limit from its section.

@@ -1,10 +1,8 @@
 #include "rules/finding.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
 #include <limits>
 #include <numeric>
 #include <string_view>
@@ -54,16 +52,11 @@ void Report::add(const source::SourceFile& file, std::size_t start, std::size_t 
 }
 
 void append_line(std::string& out, const Finding& finding) {
-    const auto number = [&out](std::uint32_t value) {
-        char digits[10];
-        const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
-        out.append(digits, written.ptr);
-    };
     out.append(finding.path.display());
     out.push_back(':');
-    number(finding.line);
+    out.append(Decimal(finding.line).text());
     out.push_back(':');
-    number(finding.column);
+    out.append(Decimal(finding.column).text());
     out.append(": ");
     out.append(config::label(finding.severity));
     out.push_back('[');

@@ -4,26 +4,24 @@
 
 namespace trelvane::rules::no_comments {
 
-std::vector<Ranged> NoComments::check(const facts::CommentFact& comment, const config::NoCommentsRule& section) {
-    std::vector<Ranged> found;
+std::optional<Ranged> NoComments::check(const facts::CommentFact& comment, const config::NoCommentsRule& section) {
     if (suppression::is_directive_only(comment.text(), comment.kind)) {
-        return found;
+        return std::nullopt;
     }
     switch (comment.kind) {
         case facts::CommentKind::Line:
         case facts::CommentKind::Block:
-            found.emplace_back(comment.range, violation::Violation::comment());
-            break;
+            return Ranged{comment.range, violation::Violation::comment()};
         case facts::CommentKind::Doc:
         case facts::CommentKind::Docstring:
             if (!section.allow_doc_comments) {
-                found.emplace_back(comment.range, violation::Violation::comment());
+                return Ranged{comment.range, violation::Violation::comment()};
             }
-            break;
+            return std::nullopt;
         case facts::CommentKind::Shebang:
-            break;
+            return std::nullopt;
     }
-    return found;
+    return std::nullopt;
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {

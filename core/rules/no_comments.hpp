@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "config/config.hpp"
@@ -16,7 +17,7 @@ struct NoComments {
 
     // The whole comment, unless it holds only suppression directives, is a permitted
     // documentation comment or docstring, or is a shebang.
-    static std::vector<Ranged> check(const facts::CommentFact& comment, const config::NoCommentsRule& section);
+    static std::optional<Ranged> check(const facts::CommentFact& comment, const config::NoCommentsRule& section);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});

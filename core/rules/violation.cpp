@@ -1,8 +1,6 @@
 #include "rules/violation.hpp"
 
 #include <array>
-#include <charconv>
-#include <iterator>
 
 namespace trelvane::rules {
 
@@ -20,14 +18,6 @@ void fill(std::string& out, std::string_view pattern, std::string_view first, st
     }
     out.append(pattern.substr(from));
 }
-
-// The decimal digits of a value.
-struct Decimal {
-    explicit Decimal(std::uint32_t value) : end(std::to_chars(std::begin(digits), std::end(digits), value).ptr) {}
-    [[nodiscard]] std::string_view text() const { return {digits, end}; }
-    char digits[10]{};
-    char* end;
-};
 
 const std::string NO_TEXT;
 

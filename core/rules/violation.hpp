@@ -1,11 +1,26 @@
 #pragma once
 
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace trelvane::rules {
+
+// The decimal digits of a value, without allocating.
+class Decimal {
+public:
+    explicit Decimal(std::uint32_t value)
+        : size_(static_cast<std::size_t>(std::to_chars(std::begin(digits_), std::end(digits_), value).ptr - digits_)) {}
+    [[nodiscard]] std::string_view text() const { return {digits_, size_}; }
+
+private:
+    char digits_[10]{};
+    std::size_t size_;
+};
 
 // The seven measured quantities of the limit rules. A class around the enumeration so that the
 // message renderer can live beside the enumerators (`Metric::describe`).

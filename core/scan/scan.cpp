@@ -61,6 +61,7 @@ std::expected<ScanReport, ScanError> scan(const fs::path& root, const std::vecto
         auto facts = base ? analyze_file(*base, *relative)
                           : std::unexpected("unable to read: " + base.error().message());
         if (facts) {
+            facts->shrink_to_fit();
             report.files.push_back(std::move(*facts));
         } else {
             report.issues.push_back(ScanIssue{std::move(*relative), std::move(facts.error())});

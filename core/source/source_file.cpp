@@ -1,6 +1,7 @@
 #include "source/source_file.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "text/unicode.hpp"
@@ -100,20 +101,18 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) {
         text.erase(0, 3);
     }
-    std::vector<std::size_t> line_starts;
-    line_starts.reserve(text.size() / 32 + 1);
-    line_starts.push_back(0);
-    for (const char* p = text.data(), *end = text.data() + text.size();;) {
-        const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        if (hit == nullptr) {
-            break;
-        }
-        p = static_cast<const char*>(hit) + 1;
-        line_starts.push_back(static_cast<std::size_t>(p - text.data()));
+    // Offsets are held in 32 bits; a larger text is a caller's error, never narrowed.
+    if (text.size() > MAX_TEXT_BYTES) {
+        std::abort();
+    }
+    std::vector<std::uint32_t> line_starts(1 + static_cast<std::size_t>(std::ranges::count(text, '\n')));
+    auto next = line_starts.begin() + 1;
+    for (const char* p = text.data(), *end = text.data() + text.size(); next != line_starts.end(); ++next) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) + 1;
+        *next = static_cast<std::uint32_t>(p - text.data());
     }
     std::string display = display_of(path);
-    return SourceFile(std::make_shared<const Data>(
-        Data{std::move(path), std::move(display), std::move(text), std::move(line_starts), *language}));
+    return SourceFile(new Data{std::move(path), std::move(display), std::move(text), std::move(line_starts), *language});
 }
 
 std::expected<SourceRange, SourceFileError> SourceFile::range(std::size_t start, std::size_t end) const {

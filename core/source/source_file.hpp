@@ -1,13 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace trelvane::source {
@@ -37,9 +38,11 @@ public:
 
 private:
     friend class SourceFile;
-    constexpr SourceRange(std::size_t start, std::size_t end) : start_(start), end_(end) {}
-    std::size_t start_ = 0;
-    std::size_t end_ = 0;
+    // Both offsets lie within a text of at most MAX_TEXT_BYTES.
+    constexpr SourceRange(std::size_t start, std::size_t end)
+        : start_(static_cast<std::uint32_t>(start)), end_(static_cast<std::uint32_t>(end)) {}
+    std::uint32_t start_ = 0;
+    std::uint32_t end_ = 0;
 };
 
 struct Position {
@@ -82,17 +85,33 @@ private:
     std::size_t second_ = 0;
 };
 
-// One analysed file: immutable, shared by reference, cheap to copy.
+// One analysed file: immutable, shared by reference, cheap to copy. A handle is one pointer to
+// reference-counted storage; the storage goes with its last handle.
 class SourceFile {
 public:
     // Validates the repository-relative path, drops one leading byte-order mark and indexes lines.
+    // The text must not exceed MAX_TEXT_BYTES (the caller refuses larger files before reading them).
     static std::expected<SourceFile, SourceFileError> create(std::filesystem::path path, std::string text);
+
+    SourceFile(const SourceFile& other) noexcept : data_(other.data_) { retain(); }
+    SourceFile(SourceFile&& other) noexcept : data_(std::exchange(other.data_, nullptr)) {}
+    SourceFile& operator=(const SourceFile& other) noexcept {
+        SourceFile copy(other);
+        std::swap(data_, copy.data_);
+        return *this;
+    }
+    SourceFile& operator=(SourceFile&& other) noexcept {
+        SourceFile taken(std::move(other));
+        std::swap(data_, taken.data_);
+        return *this;
+    }
+    ~SourceFile() { release(); }
 
     [[nodiscard]] const std::filesystem::path& path() const { return data_->path; }
     // The path as UTF-8 text, invalid sequences replaced by U+FFFD.
     [[nodiscard]] const std::string& display() const { return data_->display; }
     [[nodiscard]] std::string_view text() const { return data_->text; }
-    [[nodiscard]] const std::vector<std::size_t>& line_starts() const { return data_->line_starts; }
+    [[nodiscard]] const std::vector<std::uint32_t>& line_starts() const { return data_->line_starts; }
     [[nodiscard]] Language language() const { return data_->language; }
 
     [[nodiscard]] std::expected<SourceRange, SourceFileError> range(std::size_t start, std::size_t end) const;
@@ -111,11 +130,24 @@ private:
         std::filesystem::path path;
         std::string display;
         std::string text;
-        std::vector<std::size_t> line_starts;
+        std::vector<std::uint32_t> line_starts;
         Language language;
+        // Handles sharing this storage; the only part that changes after construction.
+        mutable std::atomic<std::size_t> handles{1};
     };
-    explicit SourceFile(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
-    std::shared_ptr<const Data> data_;
+    explicit SourceFile(const Data* data) : data_(data) {}
+    void retain() const noexcept {
+        if (data_ != nullptr) {
+            data_->handles.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    void release() noexcept {
+        if (data_ != nullptr && data_->handles.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            delete data_;
+        }
+    }
+    const Data* data_;
 };
+static_assert(sizeof(SourceFile) == sizeof(void*));
 
 }  // namespace trelvane::source

@@ -3,45 +3,34 @@
 #include <string>
 #include <vector>
 
-#include "analyzers/grammars.hpp"
-#include "analyzers/metrics.hpp"
-#include "analyzers/rust.hpp"
-#include "analyzers/tree.hpp"
+#include "analyzers/analyzers.hpp"
+#include "facts_dump.hpp"
 
 namespace trelvane::analyzers {
 namespace {
 
-// A parsed Rust text with its function nodes in pre-order.
-struct Parsed {
-    explicit Parsed(std::string source) : text(std::move(source)) {
-        ParserHandle parser(ts_parser_new());
-        ts_parser_set_language(parser.get(), tree_sitter_rust());
-        tree.reset(ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
-        Cursor holder(ts_tree_root_node(tree.get()));
-        TSTreeCursor* cursor = holder.get();
-        for (;;) {
-            const TSNode node = ts_tree_cursor_current_node(cursor);
-            if (metrics::is_function_node(node, hooks)) {
-                functions.push_back(node);
-            }
-            if (ts_tree_cursor_goto_first_child(cursor)) {
-                continue;
-            }
-            while (!ts_tree_cursor_goto_next_sibling(cursor)) {
-                if (!ts_tree_cursor_goto_parent(cursor)) {
-                    return;
-                }
-            }
-        }
-    }
-    std::string text;
-    TreeHandle tree;
-    const LanguageHooks& hooks = *rust::hooks();
-    std::vector<TSNode> functions;
+using Strings = std::vector<std::string>;
+
+// One snippet in one language (by its path) and the metrics of its functions in pre-order, as
+// "name p=parameters d=decisions r=returns s=statements n=nesting [empty] [abstract]".
+struct Row {
+    const char* name;
+    const char* path;
+    const char* source;
+    Strings functions;
 };
 
-TEST(Metrics, SeparateOperationsAgreeWithTheSingleWalk) {
-    const Parsed parsed(R"(
+void check(const std::vector<Row>& rows) {
+    for (const auto& row : rows) {
+        const auto facts = analyze(testing::file_of(row.path, row.source));
+        ASSERT_TRUE(facts.has_value()) << row.name << ": " << facts.error().message();
+        EXPECT_EQ(testing::functions(*facts), row.functions) << row.name;
+    }
+}
+
+TEST(Metrics, Rust) {
+    check({
+        {"every metric of one method, nested function and closure apart", "src/lib.rs", R"(
 impl S {
     fn method(&self, a: u8, b: u8) -> Result<u8, E> {
         let x = a.checked_add(b).ok_or(E)?;
@@ -56,44 +45,63 @@ impl S {
 }
 fn empty() {}
 fn commented() { /* c */ }
-)");
-    ASSERT_EQ(parsed.functions.size(), 5u);
-    metrics::Scratch scratch(ts_tree_root_node(parsed.tree.get()));
-    for (const TSNode f : parsed.functions) {
-        const auto m = metrics::measure(f, parsed.text, parsed.hooks, scratch);
-        EXPECT_EQ(m.parameters, metrics::parameter_count(f, parsed.text, parsed.hooks));
-        EXPECT_EQ(m.decisions, metrics::decision_points(f, parsed.text, parsed.hooks));
-        EXPECT_EQ(m.return_paths, metrics::return_paths(f, parsed.text, parsed.hooks));
-        EXPECT_EQ(m.statements, metrics::statement_count(f, parsed.hooks));
-        const auto body = field(f, "body");
-        EXPECT_EQ(m.nesting, body ? metrics::deepest_block(*body, 0, false, parsed.hooks) : 0u);
-        EXPECT_EQ(m.body_is_empty, metrics::body_is_empty(f, parsed.text, parsed.hooks));
-    }
-    const auto method = metrics::measure(parsed.functions[0], parsed.text, parsed.hooks, scratch);
-    EXPECT_EQ(method.parameters, 2u);
-    // ?, for, if, else-if, while, match, guard, let-else.
-    EXPECT_EQ(method.decisions, 8u);
-    // ?, two returns and the tail Ok(x).
-    EXPECT_EQ(method.return_paths, 4u);
-    EXPECT_EQ(method.nesting, 4u);
-    EXPECT_EQ(method.statements, 14u);
-    EXPECT_TRUE(metrics::measure(parsed.functions[3], parsed.text, parsed.hooks, scratch).body_is_empty);
-    EXPECT_FALSE(metrics::measure(parsed.functions[4], parsed.text, parsed.hooks, scratch).body_is_empty);
+)",
+         // ?, for, if, else-if, while, match, guard and let-else; ?, two returns and the tail Ok(x).
+         {"method p=2 d=8 r=4 s=14 n=4", "- p=1 d=1 r=0 s=3 n=1", "inner p=0 d=2 r=0 s=2 n=2",
+          "empty p=0 d=0 r=0 s=0 n=0 empty", "commented p=0 d=0 r=0 s=0 n=0"}},
+        {"statements of nested blocks; the else-if chain nests one level", "src/lib.rs",
+         "fn f() { a(); { b(); { c(); } } if x { d(); } else if y { if z {} } }",
+         {"f p=0 d=3 r=0 s=8 n=2"}},
+        {"receivers, tail expressions and closures", "src/lib.rs",
+         "fn f(&self) {}\nfn g(self, a: T) -> T { a }\nfn h() -> T { return t; }\nfn k() { let c = |x| x + 1; }\n",
+         {"f p=0 d=0 r=0 s=0 n=0 empty", "g p=1 d=0 r=1 s=1 n=0", "h p=0 d=0 r=1 s=1 n=0", "k p=0 d=0 r=0 s=1 n=0",
+          "- p=1 d=0 r=1 s=1 n=0"}},
+    });
 }
 
-TEST(Metrics, InternalCountsAndTheAlternativeFlag) {
-    const Parsed parsed("fn f() { a(); { b(); { c(); } } if x { d(); } else if y { if z {} } }");
-    const TSNode f = parsed.functions.at(0);
-    const TSNode body = *field(f, "body");
-    const auto& hooks = parsed.hooks;
-    EXPECT_EQ(metrics::count_block_statements(body, hooks), 8u);
-    EXPECT_EQ(metrics::count_nested_statements(body, hooks), 8u);
-    EXPECT_EQ(metrics::count_nested_statements(f, hooks), 0u);
-    EXPECT_EQ(metrics::count_nodes_in(f, hooks, [&](TSNode n) { return hooks.is_decision(n, parsed.text); }), 0u);
-    EXPECT_EQ(metrics::count_nodes_in(body, hooks, [&](TSNode n) { return hooks.is_decision(n, parsed.text); }), 3u);
-    // The else-if chain nests one level; the if inside the else-if's block adds one more.
-    EXPECT_EQ(metrics::deepest_block(body, 0, false, hooks), 2u);
-    EXPECT_EQ(metrics::deepest_block(body, 4, false, hooks), 6u);
+TEST(Metrics, JavaScriptAndTypeScript) {
+    check({
+        {"a decision in a default parameter value", "a.js", "function f(a = b ? 1 : 2) {}",
+         {"f p=1 d=1 r=0 s=0 n=0 empty"}},
+        {"nesting of else-if, nested ifs and loops", "a.js",
+         "function a() { if (a) {} else if (b) {} else {} }\nfunction b() { if (a) { if (b) {} } }\n"
+         "function c() { if (a) {} else { if (b) {} } }\nfunction d() { for (;;) { while (c) {} } }\n"
+         "function e() { switch (x) { case 1: case 2: default: } try { } catch (e) { } do { } while (c) }\n",
+         {"a p=0 d=2 r=0 s=1 n=1", "b p=0 d=2 r=0 s=2 n=2", "c p=0 d=2 r=0 s=2 n=2", "d p=0 d=2 r=0 s=2 n=2",
+          "e p=0 d=3 r=0 s=3 n=1"}},
+        {"statements only inside blocks", "a.js",
+         "function f() { a(); if (x) { b(); c(); } else { d(); } }\nfunction g() { if (x) y(); }\n",
+         {"f p=0 d=1 r=0 s=5 n=1", "g p=0 d=1 r=0 s=1 n=1"}},
+        {"expression bodies, and a body that is itself a function", "a.js",
+         "const f = x => x * 2;\nconst g = (a, b) => { return a; };\nconst h = x => y => { if (a) { if (b) {} } };\n",
+         {"- p=1 d=0 r=1 s=1 n=0", "- p=2 d=0 r=1 s=1 n=0", "- p=1 d=0 r=1 s=1 n=2", "- p=1 d=2 r=0 s=2 n=2"}},
+        {"a nested function counts for itself only", "a.js",
+         "function o() { function i() { if (a) return 1; return 2; } }\n",
+         {"o p=0 d=0 r=0 s=1 n=0", "i p=0 d=1 r=2 s=2 n=1"}},
+        {"empty bodies", "a.js",
+         "function f() {}\nfunction g() { /* nothing */ }\nfunction h() { ; }\nclass K { m() { return; } }\n",
+         {"f p=0 d=0 r=0 s=0 n=0 empty", "g p=0 d=0 r=0 s=0 n=0", "h p=0 d=0 r=0 s=1 n=0",
+          "m p=0 d=0 r=1 s=1 n=0"}},
+        {"parameter-property constructors are abstract", "a.ts",
+         "class K { constructor(private readonly a: T) {} init(private b: T) {} }\n",
+         {"constructor p=1 d=0 r=0 s=0 n=0 empty abstract", "init p=1 d=0 r=0 s=0 n=0 empty"}},
+    });
+}
+
+TEST(Metrics, Python) {
+    check({
+        {"receivers and separators", "a.py", "def m(self, a, *, b): pass\nf = lambda x, y: x\n",
+         {"m p=3 d=0 r=0 s=1 n=0 empty", "- p=2 d=0 r=1 s=1 n=0"}},
+        {"decisions and nesting", "a.py",
+         "def f(v):\n    if a:\n        pass\n    elif b:\n        pass\n    else:\n        x = y if c else z\n"
+         "    try:\n        pass\n    except A:\n        pass\n    except B:\n        pass\n"
+         "    match v:\n        case 1 if g:\n            pass\n    return [i for i in v if i]\n",
+         {"f p=1 d=7 r=1 s=12 n=1"}},
+        {"placeholders, docstrings and abstract decorators", "a.py",
+         "def a(): ...\ndef b():\n    \"doc\"\n@abc.abstractmethod\ndef c(self): pass\n@property\ndef d(self): pass\n",
+         {"a p=0 d=0 r=0 s=1 n=0 empty", "b p=0 d=0 r=0 s=1 n=0", "c p=0 d=0 r=0 s=1 n=0 empty abstract",
+          "d p=0 d=0 r=0 s=1 n=0 empty"}},
+    });
 }
 
 }  // namespace

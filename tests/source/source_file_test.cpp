@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace trelvane::source {
 namespace {
 
@@ -67,21 +70,21 @@ TEST(SourceFileCreate, RemovesOneByteOrderMark) {
 
 TEST(SourceFilePosition, CountsLinesAndCodePoints) {
     const auto empty = make("");
-    EXPECT_EQ(empty.line_starts(), (std::vector<std::size_t>{0}));
+    EXPECT_EQ(empty.line_starts(), (std::vector<std::uint32_t>{0}));
     EXPECT_EQ(empty.position(0), (Position{1, 1}));
 
     const auto two = make("a\nb");
-    EXPECT_EQ(two.line_starts(), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(two.line_starts(), (std::vector<std::uint32_t>{0, 2}));
     EXPECT_EQ(two.position(1), (Position{1, 2}));
     EXPECT_EQ(two.position(2), (Position{2, 1}));
     EXPECT_EQ(two.position(3), (Position{2, 2}));
 
     const auto trailing = make("a\n");
-    EXPECT_EQ(trailing.line_starts(), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(trailing.line_starts(), (std::vector<std::uint32_t>{0, 2}));
     EXPECT_EQ(trailing.position(2), (Position{2, 1}));
 
     const auto crlf = make("ab\r\ncd");
-    EXPECT_EQ(crlf.line_starts(), (std::vector<std::size_t>{0, 4}));
+    EXPECT_EQ(crlf.line_starts(), (std::vector<std::uint32_t>{0, 4}));
     EXPECT_EQ(crlf.position(3), (Position{1, 4}));
 
     const auto lone_cr = make("a\rb");
@@ -114,6 +117,41 @@ TEST(SourceFile, CopiesShareStorage) {
     const SourceFile copy = file;  // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_TRUE(copy.same_as(file));
     EXPECT_EQ(copy.text().data(), file.text().data());
+}
+
+TEST(SourceFile, StorageLivesAsLongAsAnyHandle) {
+    std::optional<SourceFile> original = make("first\nsecond", "dir/x.rs");
+    SourceFile copied = *original;
+    SourceFile moved = make("other");
+    moved = std::move(*original);
+    original.reset();
+    EXPECT_TRUE(moved.same_as(copied));
+
+    SourceFile assigned = make("replaced");
+    assigned = copied;
+    const SourceFile& self = assigned;
+    assigned = self;
+    copied = make("unrelated");
+    moved = std::move(copied);
+    EXPECT_FALSE(assigned.same_as(moved));
+    EXPECT_EQ(assigned.text(), "first\nsecond");
+    EXPECT_EQ(assigned.display(), "dir/x.rs");
+    EXPECT_EQ(assigned.language(), Language::Rust);
+    EXPECT_EQ(assigned.position(6), (Position{2, 1}));
+    EXPECT_EQ(moved.text(), "unrelated");
+}
+
+TEST(SourceFile, LineStartsHoldNoSpareCapacity) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) {
+        text += i % 7 == 0 ? "\n" : "line\n";
+    }
+    const auto file = make(text + "tail");
+    const auto& starts = file.line_starts();
+    ASSERT_EQ(starts.size(), 1001U);
+    EXPECT_EQ(starts.capacity(), starts.size());
+    EXPECT_EQ(starts.back(), text.size());
+    EXPECT_EQ(file.position(text.size() + 2), (Position{1001, 3}));
 }
 
 }  // namespace
