@@ -40,9 +40,9 @@ struct Registration {
     std::string_view id;
     config::Severity (*severity)(const config::Config&);
     bool suppressible;
-    // Null for the two accountability rules, which the rule pass runs in steps of their own after the
+    // None for the two accountability rules, which the rule pass runs in steps of their own after the
     // findings are filtered.
-    Evaluator evaluator;
+    std::optional<Evaluator> evaluator;
 };
 
 // An ordinary rule: suppressible, run by its evaluator.
@@ -55,7 +55,7 @@ constexpr Registration evaluated(config::RuleKey<Field> key, Evaluator evaluator
 // before the suppressions are applied.
 template <auto Field>
 constexpr Registration accountability(config::RuleKey<Field> key) {
-    return {key.id, &section_severity<Field>, false, nullptr};
+    return {key.id, &section_severity<Field>, false, std::nullopt};
 }
 
 inline constexpr std::array<Registration, 21> RULE_REGISTRY = {{
@@ -85,7 +85,7 @@ inline constexpr std::array<Registration, 21> RULE_REGISTRY = {{
 static_assert(std::ranges::equal(RULE_REGISTRY, config::RULE_IDS, {}, &Registration::id),
               "the registry holds every configured rule, in the configuration's order");
 static_assert(std::ranges::all_of(RULE_REGISTRY,
-                                  [](const Registration& row) { return (row.evaluator != nullptr) == row.suppressible; }),
+                                  [](const Registration& row) { return row.evaluator.has_value() == row.suppressible; }),
               "the rules without an evaluator are exactly those that cannot be suppressed");
 
 // The row whose identifier equals `id` byte for byte, or none.
@@ -97,10 +97,10 @@ namespace trelvane::rules {
 
 // The evaluators of the ordinary rules, in registry order: every row's but the accountability rules'.
 inline constexpr auto RULE_EVALUATORS = [] {
-    constexpr auto evaluated = [](const registry::Registration& row) { return row.evaluator != nullptr; };
+    constexpr auto evaluated = [](const registry::Registration& row) { return row.evaluator.has_value(); };
     std::array<Evaluator, std::ranges::count_if(registry::RULE_REGISTRY, evaluated)> evaluators{};
     std::ranges::copy(registry::RULE_REGISTRY | std::views::filter(evaluated) |
-                          std::views::transform(&registry::Registration::evaluator),
+                          std::views::transform([](const registry::Registration& row) { return *row.evaluator; }),
                       evaluators.begin());
     return evaluators;
 }();
