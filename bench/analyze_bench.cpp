@@ -1,11 +1,12 @@
-// Times `analyzers::analyze` on a set of Rust files against the floor of the same work: creating a
-// parser, parsing each file and walking its whole tree once with a tree cursor; then the rule pass
-// with the "recommended@1" settings over the facts of all those files.
+// Times `analyzers::analyze` on a set of source files against the floor of the same work: creating a
+// parser for the file's grammar, parsing the file and walking its whole tree once with a tree
+// cursor; then the rule pass with the "recommended@1" settings over the facts of all those files.
 //
 // Usage: bench_analyze [--rounds N] <file or directory>...
-// Directories are searched for *.rs files. Files that do not parse cleanly are left out, so both
-// sides do the same work. A corpus of real Rust files can be recovered from an installed rustdoc
-// with bench/extract_rustdoc_sources.py.
+// Directories are searched for files of every analysed language (pass a per-language part of a
+// corpus to measure one language). Files that do not parse cleanly are left out, so both sides do
+// the same work. A corpus of real Rust files can be recovered from an installed rustdoc with
+// bench/extract_rustdoc_sources.py.
 
 #include <algorithm>
 #include <ctime>
@@ -17,7 +18,7 @@
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
-#include "analyzers/grammars.hpp"
+#include "analyzers/driver.hpp"
 #include "analyzers/tree.hpp"
 #include "config/config.hpp"
 #include "date/date.hpp"
@@ -29,12 +30,12 @@ namespace {
 
 using trelvane::source::SourceFile;
 
-std::vector<std::filesystem::path> rust_files(const std::vector<std::string>& roots) {
+std::vector<std::filesystem::path> source_files(const std::vector<std::string>& roots) {
     std::vector<std::filesystem::path> out;
     for (const auto& root : roots) {
         if (std::filesystem::is_directory(root)) {
             for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-                if (entry.is_regular_file() && entry.path().extension() == ".rs") {
+                if (entry.is_regular_file() && trelvane::source::language_from_path(entry.path())) {
                     out.push_back(entry.path());
                 }
             }
@@ -49,7 +50,7 @@ std::vector<std::filesystem::path> rust_files(const std::vector<std::string>& ro
 // The floor: parse and visit every node once.
 std::size_t parse_and_walk(const SourceFile& file) {
     trelvane::analyzers::ParserHandle parser(ts_parser_new());
-    ts_parser_set_language(parser.get(), tree_sitter_rust());
+    ts_parser_set_language(parser.get(), trelvane::analyzers::language_setup(file).grammar);
     const std::string_view text = file.text();
     trelvane::analyzers::TreeHandle tree(
         ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
     std::vector<SourceFile> files;
     std::size_t bytes = 0;
     std::size_t skipped = 0;
-    for (const auto& path : rust_files(roots)) {
+    for (const auto& path : source_files(roots)) {
         std::ifstream in(path, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         auto file = SourceFile::create(path.relative_path(), std::move(text));
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
         files.push_back(std::move(*file));
     }
     if (files.empty()) {
-        std::fprintf(stderr, "no Rust file parses cleanly\n");
+        std::fprintf(stderr, "no source file parses cleanly\n");
         return 2;
     }
 

@@ -267,32 +267,28 @@ std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile&
                        std::move(collected.functions), std::move(collected.imports));
 }
 
-std::expected<SourceFacts, AnalyzerError> analyze(const source::SourceFile& file) {
-    const TSLanguage* grammar = nullptr;
-    const LanguageHooks* hooks = nullptr;
+LanguageSetup language_setup(const source::SourceFile& file) {
     switch (file.language()) {
         case source::Language::JavaScript:
-            grammar = tree_sitter_javascript();
-            hooks = ecmascript::hooks();
-            break;
+            return {tree_sitter_javascript(), ecmascript::hooks()};
         case source::Language::Python:
-            grammar = tree_sitter_python();
-            hooks = python::hooks();
-            break;
+            return {tree_sitter_python(), python::hooks()};
         case source::Language::Rust:
-            grammar = tree_sitter_rust();
-            hooks = rust::hooks();
-            break;
+            return {tree_sitter_rust(), rust::hooks()};
         case source::Language::TypeScript:
-            grammar = source::extension_of(file.path()) == "tsx" ? tree_sitter_tsx() : tree_sitter_typescript();
-            hooks = ecmascript::hooks();
-            break;
+            return {source::extension_of(file.path()) == "tsx" ? tree_sitter_tsx() : tree_sitter_typescript(),
+                    ecmascript::hooks()};
     }
-    if (hooks == nullptr) {
+    return {};
+}
+
+std::expected<SourceFacts, AnalyzerError> analyze(const source::SourceFile& file) {
+    const LanguageSetup setup = language_setup(file);
+    if (setup.hooks == nullptr) {
         return std::unexpected(
             error(AnalyzerError::Kind::ParserConfiguration, file, "no language hooks are available for this language"));
     }
-    return analyze_with(file, grammar, *hooks);
+    return analyze_with(file, setup.grammar, *setup.hooks);
 }
 
 }  // namespace trelvane::analyzers

@@ -15,6 +15,14 @@
 
 namespace trelvane::analyzers {
 
+// The grammar and the hook table of the file's language (the TSX grammar only for "tsx" files);
+// none for a language without them.
+struct LanguageSetup {
+    const TSLanguage* grammar = nullptr;
+    const LanguageHooks* hooks = nullptr;
+};
+LanguageSetup language_setup(const source::SourceFile& file);
+
 // Parses the file with `grammar` and gathers its facts with `hooks`.
 std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile& file, const TSLanguage* grammar,
                                                        const LanguageHooks& hooks);

@@ -20,18 +20,8 @@ std::optional<char32_t> char_at(std::string_view text, std::size_t offset) {
 
 // The character that ends just before `offset`, if one does.
 std::optional<char32_t> char_before(std::string_view text, std::size_t offset) {
-    if (offset == 0) {
-        return std::nullopt;
-    }
-    std::size_t start = offset - 1;
-    while (start > 0 && offset - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0U) == 0x80U) {
-        --start;
-    }
-    const auto decoded = text::decode(text, start);
-    if (!decoded || start + decoded->length != offset) {
-        return std::nullopt;
-    }
-    return decoded->code_point;
+    const auto decoded = text::decode_before(text, offset);
+    return decoded ? std::optional(decoded->code_point) : std::nullopt;
 }
 
 bool is_alphanumeric(std::optional<char32_t> c) { return c && (text::is_alphabetic(*c) || text::is_numeric(*c)); }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "paths/segments.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::source {
@@ -69,12 +70,8 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
     if (!native.empty() && native.front() == '/') {
         return std::unexpected(SourceFileError::AbsolutePath{std::move(path)});
     }
-    for (std::size_t pos = 0; pos <= native.size();) {
-        const std::size_t end = std::min(native.find('/', pos), native.size());
-        if (native.substr(pos, end - pos) == "..") {
-            return std::unexpected(SourceFileError::EscapesRepository{std::move(path)});
-        }
-        pos = end + 1;
+    if (std::ranges::any_of(paths::Segments(native), [](std::string_view piece) { return piece == ".."; })) {
+        return std::unexpected(SourceFileError::EscapesRepository{std::move(path)});
     }
     const auto language = language_from_path(path);
     if (!language) {
