@@ -34,8 +34,6 @@ DirectiveLines::DirectiveLines(std::vector<std::uint64_t> lines) : lines_(std::m
     }
 }
 
-bool DirectiveLines::contains(std::uint64_t line) const { return std::binary_search(lines_.begin(), lines_.end(), line); }
-
 std::uint64_t DirectiveLines::first_free(std::uint64_t line) const {
     const auto found = std::lower_bound(lines_.begin(), lines_.end(), line);
     if (found == lines_.end() || *found != line) {
