@@ -9,7 +9,6 @@
 #include "facts/facts.hpp"
 #include "rules/drivers.hpp"
 #include "rules/finding.hpp"
-#include "rules/registry.hpp"
 
 namespace trelvane::rules::todo_requires_reference {
 
@@ -23,8 +22,7 @@ struct Marker {
 };
 
 struct TodoRequiresReference {
-    static constexpr std::string_view ID = registry::TODO_REQUIRES_REFERENCE;
-    static constexpr auto SECTION = &config::Rules::todo_requires_reference;
+    static constexpr const auto& KEY = config::rule::TODO_REQUIRES_REFERENCE;
 
     // Every marker occurrence of the comment without a reference before the next marker.
     static std::vector<Ranged> check(const facts::CommentFact& comment, const config::TodoRequiresReferenceRule& section);

@@ -7,7 +7,6 @@
 #include "date/date.hpp"
 #include "fixture.hpp"
 #include "rules/evaluate.hpp"
-#include "rules/evaluators.hpp"
 #include "rules/registry.hpp"
 
 namespace trelvane::rules {
@@ -38,7 +37,6 @@ TEST(Registry, RowsInOrder) {
         EXPECT_EQ(registry::RULE_REGISTRY[row].id, ids[row]);
         EXPECT_EQ(registry::RULE_REGISTRY[row].suppressible, row != 10 && row != 11) << ids[row];
     }
-    EXPECT_EQ(RULE_EVALUATORS.size(), 19U);
 }
 
 TEST(Registry, SeverityReadsOnlyTheRowsOwnSection) {
