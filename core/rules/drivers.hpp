@@ -30,7 +30,10 @@ using Files = std::span<const analyzers::SourceFacts>;
 using Evaluator = std::vector<Finding> (*)(Files files, const config::Config& config, std::vector<Finding> found);
 
 // A violation with the range that the check chose for it.
-using Ranged = std::pair<source::SourceRange, violation::Violation>;
+struct Ranged {
+    source::SourceRange range;
+    violation::Violation violation;
+};
 
 // The rule's field of config::Rules.
 template <class Rule>
@@ -113,13 +116,13 @@ namespace detail {
 
 inline void add(Report& report, const source::SourceFile& file, std::optional<Ranged> result) {
     if (result) {
-        report.add(file, result->first.start(), result->first.end(), std::move(result->second));
+        report.add(file, result->range.start(), result->range.end(), std::move(result->violation));
     }
 }
 
 inline void add(Report& report, const source::SourceFile& file, std::vector<Ranged> results) {
     for (Ranged& result : results) {
-        report.add(file, result.first.start(), result.first.end(), std::move(result.second));
+        report.add(file, result.range.start(), result.range.end(), std::move(result.violation));
     }
 }
 

@@ -47,8 +47,9 @@ inline constexpr Evaluator evaluate = &FunctionNesting::evaluate;
 
 namespace parameter_count {
 
-using ParameterCount = FunctionMetricLimit<config::rule::PARAMETER_COUNT, Metric::Parameters,
-                                           &facts::FunctionFact::parameters, &config::ParameterCountRule::max_parameters>;
+using ParameterCount =
+    FunctionMetricLimit<config::rule::PARAMETER_COUNT, Metric::Parameters, &facts::FunctionFact::parameters,
+                        &config::ParameterCountRule::max_parameters>;
 inline constexpr Evaluator evaluate = &ParameterCount::evaluate;
 
 }  // namespace parameter_count

@@ -85,7 +85,9 @@ inline constexpr std::array<Registration, 21> RULE_REGISTRY = {{
 static_assert(std::ranges::equal(RULE_REGISTRY, config::RULE_IDS, {}, &Registration::id),
               "the registry holds every configured rule, in the configuration's order");
 static_assert(std::ranges::all_of(RULE_REGISTRY,
-                                  [](const Registration& row) { return row.evaluator.has_value() == row.suppressible; }),
+                                  [](const Registration& row) {
+                                      return row.evaluator.has_value() == row.suppressible;
+                                  }),
               "the rules without an evaluator are exactly those that cannot be suppressed");
 
 // The row whose identifier equals `id` byte for byte, or none.
