@@ -140,8 +140,8 @@ TEST(Discover, UnlistableDirectoryEndsDiscovery) {
     const fs::path root = tree.root();
     const auto result = discover({root}, DiscoveryScope{root, excludes});
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().kind, DiscoveryError::Kind::ReadDirectory);
-    EXPECT_EQ(result.error().path, locked);
+    ASSERT_TRUE(result.error().is<DiscoveryError::ReadDirectory>());
+    EXPECT_EQ(result.error().get<DiscoveryError::ReadDirectory>().path, locked);
 }
 
 TEST(Discover, InvalidUtf8NamesAreNeverExcluded) {
