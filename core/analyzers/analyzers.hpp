@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
-#include "errors/one_of.hpp"
 #include "facts/facts.hpp"
 #include "source/source_file.hpp"
+#include "support/one_of.hpp"
 
 namespace trelvane::analyzers {
 
@@ -73,7 +73,7 @@ struct AnalyzerErrorKinds {
     using Payload = std::variant<ParserConfiguration, NoSyntaxTree, InvalidSyntax, InvalidRange, InvalidFunction>;
 };
 
-class AnalyzerError : public errors::OneOf<AnalyzerErrorKinds> {
+class AnalyzerError : public support::OneOf<AnalyzerErrorKinds> {
 public:
     using OneOf::OneOf;
     [[nodiscard]] std::string message() const;

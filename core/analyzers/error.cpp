@@ -4,7 +4,7 @@ namespace trelvane::analyzers {
 
 std::string AnalyzerError::message() const {
     return std::visit(
-        errors::Overloaded{
+        support::Overloaded{
             [](const ParserConfiguration& e) { return "unable to configure parser for " + e.path + ": " + e.error; },
             [](const NoSyntaxTree& e) { return "parser produced no syntax tree for " + e.path; },
             [](const InvalidSyntax& e) { return "invalid syntax in " + e.path; },
