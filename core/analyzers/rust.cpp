@@ -13,8 +13,6 @@ constexpr std::array DECISION_KINDS{"if_expression"sv,  "match_expression"sv, "w
 constexpr std::array CALLEE_KINDS{"call_expression"sv, "macro_invocation"sv};
 constexpr std::array IMPORT_KINDS{"extern_crate_declaration"sv, "use_declaration"sv};
 
-}  // namespace
-
 bool is_function(std::string_view kind) { return kind == "function_item" || kind == "closure_expression"; }
 
 bool is_nesting(std::string_view kind) {
@@ -123,8 +121,6 @@ bool has_implicit_tail_return(TSNode function, std::string_view) {
     return kind != "expression_statement" && kind != "empty_statement" && kind != "let_declaration" &&
            !kind.ends_with("_item");
 }
-
-namespace {
 
 constexpr LanguageHooks HOOKS{
     is_function, is_nesting, is_block,   is_conditional, is_decision, is_return,  is_placeholder,
