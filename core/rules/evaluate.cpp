@@ -12,6 +12,18 @@ namespace trelvane::rules {
 
 namespace {
 
+// Most facts yield at most one finding of the rules that read them, so the list rarely grows past
+// this; reserving it up front spares the transient double of a list that grows by copying (the
+// reserved tail that stays unwritten is never touched).
+std::size_t expected_findings(Files files) {
+    std::size_t count = 0;
+    for (const analyzers::SourceFacts& file : files) {
+        count += 1 + file.comments().size() + file.functions().size() + file.calls().size() +
+                 file.imports().size() + file.accesses().size();
+    }
+    return count;
+}
+
 void append(std::vector<Finding>& to, std::vector<Finding> more) {
     to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
@@ -25,6 +37,7 @@ std::vector<Finding> evaluate(Files files, const config::Config& config, const d
     // 2. The ordinary rules in registry order: the unfiltered list.
     // Each evaluator appends to the one list, so no rule's findings are held twice.
     std::vector<Finding> unfiltered;
+    unfiltered.reserve(expected_findings(files));
     for (const Evaluator evaluator : RULE_EVALUATORS) {
         unfiltered = evaluator(files, config, std::move(unfiltered));
     }

@@ -292,14 +292,18 @@ std::vector<rules::Finding> apply(std::vector<rules::Finding> findings, std::spa
         return findings;
     }
     const std::vector<bool> covered = coverage(findings, suppressions).covered;
-    std::vector<rules::Finding> kept;
-    kept.reserve(findings.size());
+    // Compacted in place, so the list is never held twice.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < findings.size(); ++i) {
         if (!covered[i]) {
-            kept.push_back(std::move(findings[i]));
+            if (kept != i) {
+                findings[kept] = std::move(findings[i]);
+            }
+            ++kept;
         }
     }
-    return kept;
+    findings.erase(findings.begin() + static_cast<std::ptrdiff_t>(kept), findings.end());
+    return findings;
 }
 
 }  // namespace trelvane::suppression
