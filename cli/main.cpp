@@ -21,7 +21,7 @@ Status dispatch(Arguments arguments) {
             return 0;
         }
         if (arguments[0] == "-V" || arguments[0] == "--version") {
-            output::out("trelvane " + std::string(VERSION));
+            output::out("trelvane " TRELVANE_VERSION);
             return 0;
         }
     }

@@ -9,8 +9,6 @@
 
 namespace trelvane {
 
-inline constexpr std::string_view VERSION = "0.1.6";
-
 // The process exit status: 0 success, 1 findings at the failure severity, 2 failure.
 using Status = std::uint8_t;
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "config/error.hpp"
@@ -214,6 +219,91 @@ struct Rules {
     friend bool operator==(const Rules&, const Rules&) = default;
 };
 
+// A rule's identity on the configuration side: its identifier, which is also the key of its section
+// under "rules", and its field of Rules.
+template <auto Field>
+struct RuleKey {
+    static constexpr auto FIELD = Field;
+    std::string_view id;
+};
+
+// The section record of a field of Rules.
+template <auto Field>
+using SectionOf = typename std::remove_cvref_t<decltype(std::declval<Rules&>().*Field)>::value_type;
+
+// The 21 rules, each its identifier and its field, written once.
+namespace rule {
+
+inline constexpr RuleKey<&Rules::function_size> FUNCTION_SIZE{"maintainability/function-size"};
+inline constexpr RuleKey<&Rules::function_nesting> FUNCTION_NESTING{"maintainability/function-nesting"};
+inline constexpr RuleKey<&Rules::file_size> FILE_SIZE{"maintainability/file-size"};
+inline constexpr RuleKey<&Rules::empty_function> EMPTY_FUNCTION{"maintainability/empty-function"};
+inline constexpr RuleKey<&Rules::todo_requires_reference> TODO_REQUIRES_REFERENCE{"policy/todo-requires-reference"};
+inline constexpr RuleKey<&Rules::parameter_count> PARAMETER_COUNT{"maintainability/parameter-count"};
+inline constexpr RuleKey<&Rules::decision_complexity> DECISION_COMPLEXITY{"maintainability/decision-complexity"};
+inline constexpr RuleKey<&Rules::return_count> RETURN_COUNT{"maintainability/return-count"};
+inline constexpr RuleKey<&Rules::function_statements> FUNCTION_STATEMENTS{"maintainability/function-statements"};
+inline constexpr RuleKey<&Rules::no_comments> NO_COMMENTS{"style/no-comments"};
+inline constexpr RuleKey<&Rules::accountable_suppression> ACCOUNTABLE_SUPPRESSION{"policy/accountable-suppression"};
+inline constexpr RuleKey<&Rules::unused_suppression> UNUSED_SUPPRESSION{"policy/unused-suppression"};
+inline constexpr RuleKey<&Rules::restricted_call> RESTRICTED_CALL{"architecture/restricted-call"};
+inline constexpr RuleKey<&Rules::no_dynamic_execution> NO_DYNAMIC_EXECUTION{"security/no-dynamic-execution"};
+inline constexpr RuleKey<&Rules::direct_environment_read> DIRECT_ENVIRONMENT_READ{"security/direct-environment-read"};
+inline constexpr RuleKey<&Rules::explicit_timer_delay> EXPLICIT_TIMER_DELAY{"reliability/explicit-timer-delay"};
+inline constexpr RuleKey<&Rules::no_production_log> NO_PRODUCTION_LOG{"logging/no-production-log"};
+inline constexpr RuleKey<&Rules::restricted_import> RESTRICTED_IMPORT{"architecture/restricted-import"};
+inline constexpr RuleKey<&Rules::dependency_boundary> DEPENDENCY_BOUNDARY{"architecture/dependency-boundary"};
+inline constexpr RuleKey<&Rules::forbidden_dependency> FORBIDDEN_DEPENDENCY{"security/forbidden-dependency"};
+inline constexpr RuleKey<&Rules::filename_case> FILENAME_CASE{"architecture/filename-case"};
+
+}  // namespace rule
+
+// The identifiers in registry order, which is the order of the fields of Rules.
+inline constexpr std::array<std::string_view, 21> RULE_IDS = {
+    rule::FUNCTION_SIZE.id,
+    rule::FUNCTION_NESTING.id,
+    rule::FILE_SIZE.id,
+    rule::EMPTY_FUNCTION.id,
+    rule::TODO_REQUIRES_REFERENCE.id,
+    rule::PARAMETER_COUNT.id,
+    rule::DECISION_COMPLEXITY.id,
+    rule::RETURN_COUNT.id,
+    rule::FUNCTION_STATEMENTS.id,
+    rule::NO_COMMENTS.id,
+    rule::ACCOUNTABLE_SUPPRESSION.id,
+    rule::UNUSED_SUPPRESSION.id,
+    rule::RESTRICTED_CALL.id,
+    rule::NO_DYNAMIC_EXECUTION.id,
+    rule::DIRECT_ENVIRONMENT_READ.id,
+    rule::EXPLICIT_TIMER_DELAY.id,
+    rule::NO_PRODUCTION_LOG.id,
+    rule::RESTRICTED_IMPORT.id,
+    rule::DEPENDENCY_BOUNDARY.id,
+    rule::FORBIDDEN_DEPENDENCY.id,
+    rule::FILENAME_CASE.id,
+};
+
+namespace detail {
+
+// Every identifier written and none twice.
+constexpr bool all_distinct(std::span<const std::string_view> ids) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i].empty()) {
+            return false;
+        }
+        for (std::size_t j = i + 1; j < ids.size(); ++j) {
+            if (ids[i] == ids[j]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace detail
+
+static_assert(detail::all_distinct(RULE_IDS), "every rule has an identifier of its own");
+
 // The configuration document "trelvane.yaml".
 class Config {
 public:
@@ -232,13 +322,18 @@ public:
     std::expected<void, error::ConfigError> expand_suites();
     // The first failure of the checks that reading cannot express.
     [[nodiscard]] std::expected<void, error::ConfigError> validate() const;
-    static std::expected<void, error::ConfigError> validate_dependency_boundary_rule(const DependencyBoundaryRule& rule);
-    static std::expected<void, error::ConfigError> validate_forbidden_dependency_rule(const ForbiddenDependencyRule& rule);
-    static std::expected<void, error::ConfigError> validate_filename_case_rule(const FilenameCaseRule& rule);
     // The configured exclude patterns, or the built-in ones when none are configured.
     [[nodiscard]] std::vector<std::string> excludes() const;
 
     friend bool operator==(const Config&, const Config&) = default;
+
+private:
+    // The first failure of one section's checks, for `validate`.
+    static std::expected<void, error::ConfigError> validate_dependency_boundary_rule(
+        const DependencyBoundaryRule& section);
+    static std::expected<void, error::ConfigError> validate_forbidden_dependency_rule(
+        const ForbiddenDependencyRule& section);
+    static std::expected<void, error::ConfigError> validate_filename_case_rule(const FilenameCaseRule& section);
 };
 
 }  // namespace trelvane::config

@@ -81,44 +81,45 @@ std::string ConfigError::message() const {
                 return "unsupported configuration version: " + std::to_string(e.version);
             },
             [](const InvalidMaxComplexity&) {
-                return std::string("maintainability/decision-complexity max-complexity must be at least 1");
+                return std::string(rule::DECISION_COMPLEXITY.id) + " max-complexity must be at least 1";
             },
             [](const EmptyTodoMarkers&) {
-                return std::string("policy/todo-requires-reference markers must not be empty");
+                return std::string(rule::TODO_REQUIRES_REFERENCE.id) + " markers must not be empty";
             },
             [](const InvalidReferencePrefixes&) {
-                return std::string("policy/todo-requires-reference reference-prefixes must not be empty or numeric");
+                return std::string(rule::TODO_REQUIRES_REFERENCE.id) +
+                       " reference-prefixes must not be empty or numeric";
             },
             [](const UnknownSuite& e) {
                 return "unknown suite " + e.suite + "; available suites are " + available_suites();
             },
             [](const BlankCallName&) {
-                return std::string("architecture/restricted-call call names must not be blank");
+                return std::string(rule::RESTRICTED_CALL.id) + " call names must not be blank";
             },
             [](const BlankModuleName&) {
-                return std::string("architecture/restricted-import module names must not be blank");
+                return std::string(rule::RESTRICTED_IMPORT.id) + " module names must not be blank";
             },
             [](const BlankLayerName&) {
-                return std::string("architecture/dependency-boundary layer names must not be blank");
+                return std::string(rule::DEPENDENCY_BOUNDARY.id) + " layer names must not be blank";
             },
             [](const BlankPackageName&) {
-                return std::string("security/forbidden-dependency package names must not be blank");
+                return std::string(rule::FORBIDDEN_DEPENDENCY.id) + " package names must not be blank";
             },
             [](const EmptyNamingScope& e) {
-                return "architecture/filename-case scope for " + std::string(e.case_label) +
+                return std::string(rule::FILENAME_CASE.id) + " scope for " + std::string(e.case_label) +
                        " names no paths, so it applies to nothing";
             },
-            [](const DuplicatePackage& e) { return duplicate_entry("security/forbidden-dependency", e.name); },
+            [](const DuplicatePackage& e) { return duplicate_entry(rule::FORBIDDEN_DEPENDENCY.id, e.name); },
             [](const IncompleteLayer& e) {
-                return "architecture/dependency-boundary layer " + e.name +
+                return std::string(rule::DEPENDENCY_BOUNDARY.id) + " layer " + e.name +
                        " must declare both the paths it contains and the modules that name it";
             },
             [](const DuplicateLayer& e) {
-                return "architecture/dependency-boundary lists layer " + e.name +
+                return std::string(rule::DEPENDENCY_BOUNDARY.id) + " lists layer " + e.name +
                        " more than once; one entry decides its position";
             },
-            [](const DuplicateModule& e) { return duplicate_entry("architecture/restricted-import", e.name); },
-            [](const DuplicateCall& e) { return duplicate_entry("architecture/restricted-call", e.name); },
+            [](const DuplicateModule& e) { return duplicate_entry(rule::RESTRICTED_IMPORT.id, e.name); },
+            [](const DuplicateCall& e) { return duplicate_entry(rule::RESTRICTED_CALL.id, e.name); },
             [](const BlankPathPattern& e) { return std::string(e.rule) + " path patterns must not be blank"; },
             [](const BlankExcludePattern& e) { return "exclude pattern must not be blank: " + quote_text(e.pattern); },
         },

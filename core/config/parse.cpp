@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "config/config.hpp"
 #include "config/sections.hpp"
 #include "config/yaml_document.hpp"
@@ -7,37 +9,41 @@ namespace {
 
 using namespace read;
 
-template <auto Member, const auto& Table>
-constexpr auto section(std::string_view key) {
+// The section of the rule `Key`, keyed by its identifier and read by the key table `Table`.
+template <const auto& Key, const auto& Table>
+constexpr auto section() {
     using Record = typename std::remove_cvref_t<decltype(Table)>::Record;
-    return optional<Member, read_section<Record, read_with<Table>>>(key);
+    return optional<std::remove_cvref_t<decltype(Key)>::FIELD, read_section<Record, read_with<Table>>>(Key.id);
 }
 
 constexpr RecordTable<Rules, 21> rules_table{
     "struct Rules",
     {{
-        section<&Rules::function_size, line_limit_rule>("maintainability/function-size"),
-        section<&Rules::function_nesting, function_nesting_rule>("maintainability/function-nesting"),
-        section<&Rules::file_size, line_limit_rule>("maintainability/file-size"),
-        section<&Rules::empty_function, empty_function_rule>("maintainability/empty-function"),
-        section<&Rules::todo_requires_reference, todo_requires_reference_rule>("policy/todo-requires-reference"),
-        section<&Rules::parameter_count, parameter_count_rule>("maintainability/parameter-count"),
-        section<&Rules::decision_complexity, decision_complexity_rule>("maintainability/decision-complexity"),
-        section<&Rules::return_count, return_count_rule>("maintainability/return-count"),
-        section<&Rules::function_statements, function_statements_rule>("maintainability/function-statements"),
-        section<&Rules::no_comments, no_comments_rule>("style/no-comments"),
-        section<&Rules::accountable_suppression, accountable_suppression_rule>("policy/accountable-suppression"),
-        section<&Rules::unused_suppression, unused_suppression_rule>("policy/unused-suppression"),
-        section<&Rules::restricted_call, restricted_call_rule>("architecture/restricted-call"),
-        section<&Rules::no_dynamic_execution, no_dynamic_execution_rule>("security/no-dynamic-execution"),
-        section<&Rules::direct_environment_read, direct_environment_read_rule>("security/direct-environment-read"),
-        section<&Rules::explicit_timer_delay, explicit_timer_delay_rule>("reliability/explicit-timer-delay"),
-        section<&Rules::no_production_log, no_production_log_rule>("logging/no-production-log"),
-        section<&Rules::restricted_import, restricted_import_rule>("architecture/restricted-import"),
-        section<&Rules::dependency_boundary, dependency_boundary_rule>("architecture/dependency-boundary"),
-        section<&Rules::forbidden_dependency, forbidden_dependency_rule>("security/forbidden-dependency"),
-        section<&Rules::filename_case, filename_case_rule>("architecture/filename-case"),
+        section<rule::FUNCTION_SIZE, line_limit_rule>(),
+        section<rule::FUNCTION_NESTING, function_nesting_rule>(),
+        section<rule::FILE_SIZE, line_limit_rule>(),
+        section<rule::EMPTY_FUNCTION, empty_function_rule>(),
+        section<rule::TODO_REQUIRES_REFERENCE, todo_requires_reference_rule>(),
+        section<rule::PARAMETER_COUNT, parameter_count_rule>(),
+        section<rule::DECISION_COMPLEXITY, decision_complexity_rule>(),
+        section<rule::RETURN_COUNT, return_count_rule>(),
+        section<rule::FUNCTION_STATEMENTS, function_statements_rule>(),
+        section<rule::NO_COMMENTS, no_comments_rule>(),
+        section<rule::ACCOUNTABLE_SUPPRESSION, accountable_suppression_rule>(),
+        section<rule::UNUSED_SUPPRESSION, unused_suppression_rule>(),
+        section<rule::RESTRICTED_CALL, restricted_call_rule>(),
+        section<rule::NO_DYNAMIC_EXECUTION, no_dynamic_execution_rule>(),
+        section<rule::DIRECT_ENVIRONMENT_READ, direct_environment_read_rule>(),
+        section<rule::EXPLICIT_TIMER_DELAY, explicit_timer_delay_rule>(),
+        section<rule::NO_PRODUCTION_LOG, no_production_log_rule>(),
+        section<rule::RESTRICTED_IMPORT, restricted_import_rule>(),
+        section<rule::DEPENDENCY_BOUNDARY, dependency_boundary_rule>(),
+        section<rule::FORBIDDEN_DEPENDENCY, forbidden_dependency_rule>(),
+        section<rule::FILENAME_CASE, filename_case_rule>(),
     }}};
+
+static_assert(std::ranges::equal(rules_table.fields, RULE_IDS, {}, &Field<Rules>::key),
+              "the sections are read in registry order");
 
 constexpr RecordTable<Config, 5> config_table{
     "struct Config",

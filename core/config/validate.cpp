@@ -14,21 +14,12 @@ namespace {
 using error::ConfigError;
 using Outcome = std::expected<void, ConfigError>;
 
-constexpr std::string_view kRestrictedCall = "architecture/restricted-call";
-constexpr std::string_view kRestrictedImport = "architecture/restricted-import";
-constexpr std::string_view kDependencyBoundary = "architecture/dependency-boundary";
-constexpr std::string_view kForbiddenDependency = "security/forbidden-dependency";
-constexpr std::string_view kFilenameCase = "architecture/filename-case";
-constexpr std::string_view kNoProductionLog = "logging/no-production-log";
-constexpr std::string_view kEmptyFunction = "maintainability/empty-function";
-constexpr std::string_view kDirectEnvironmentRead = "security/direct-environment-read";
-
 bool any_blank(const std::vector<std::string>& texts) { return std::ranges::any_of(texts, text::is_blank); }
 
-// A blank pattern in the list gives the path-pattern error of `rule`.
-Outcome patterns_not_blank(const std::vector<std::string>& patterns, std::string_view rule) {
+// A blank pattern in the list gives the path-pattern error of the rule `id`.
+Outcome patterns_not_blank(const std::vector<std::string>& patterns, std::string_view id) {
     if (any_blank(patterns)) {
-        return std::unexpected(ConfigError::BlankPathPattern{rule});
+        return std::unexpected(ConfigError::BlankPathPattern{id});
     }
     return {};
 }
@@ -39,12 +30,12 @@ bool is_numeric_reference(std::string_view prefix) {
     return !trimmed.empty() && std::ranges::all_of(trimmed, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-Outcome validate_todo_requires_reference(const TodoRequiresReferenceRule& rule) {
-    if (rule.markers.empty() || any_blank(rule.markers)) {
+Outcome validate_todo_requires_reference(const TodoRequiresReferenceRule& section) {
+    if (section.markers.empty() || any_blank(section.markers)) {
         return std::unexpected(ConfigError::EmptyTodoMarkers{});
     }
-    if (rule.reference_prefixes.empty() ||
-        std::ranges::any_of(rule.reference_prefixes,
+    if (section.reference_prefixes.empty() ||
+        std::ranges::any_of(section.reference_prefixes,
                             [](const std::string& prefix) { return text::is_blank(prefix) || is_numeric_reference(prefix); })) {
         return std::unexpected(ConfigError::InvalidReferencePrefixes{});
     }
@@ -54,14 +45,14 @@ Outcome validate_todo_requires_reference(const TodoRequiresReferenceRule& rule) 
 // The checks shared by the entry lists with a name and "allow-in" patterns: for each entry in order, a
 // blank name, a blank pattern, then a name seen before.
 template <typename Entry>
-Outcome validate_named_entries(const std::vector<Entry>& entries, std::string_view rule, const ConfigError& blank_name,
+Outcome validate_named_entries(const std::vector<Entry>& entries, std::string_view id, const ConfigError& blank_name,
                                auto duplicate) {
     std::unordered_set<std::string_view> seen;
     for (const Entry& entry : entries) {
         if (text::is_blank(entry.name)) {
             return std::unexpected(blank_name);
         }
-        if (auto patterns = patterns_not_blank(entry.allow_in, rule); !patterns) {
+        if (auto patterns = patterns_not_blank(entry.allow_in, id); !patterns) {
             return patterns;
         }
         if (!seen.insert(entry.name).second) {
@@ -86,14 +77,14 @@ Outcome validate::validate_layer(const Layer& layer) {
         return std::unexpected(ConfigError::IncompleteLayer{layer.name});
     }
     if (any_blank(layer.paths) || any_blank(layer.modules)) {
-        return std::unexpected(ConfigError::BlankPathPattern{kDependencyBoundary});
+        return std::unexpected(ConfigError::BlankPathPattern{rule::DEPENDENCY_BOUNDARY.id});
     }
     return {};
 }
 
-Outcome Config::validate_dependency_boundary_rule(const DependencyBoundaryRule& rule) {
+Outcome Config::validate_dependency_boundary_rule(const DependencyBoundaryRule& section) {
     std::unordered_set<std::string_view> seen;
-    for (const Layer& layer : rule.layers) {
+    for (const Layer& layer : section.layers) {
         if (auto valid = validate::validate_layer(layer); !valid) {
             return valid;
         }
@@ -104,21 +95,21 @@ Outcome Config::validate_dependency_boundary_rule(const DependencyBoundaryRule& 
     return {};
 }
 
-Outcome Config::validate_forbidden_dependency_rule(const ForbiddenDependencyRule& rule) {
-    return validate_named_entries(rule.packages, kForbiddenDependency, ConfigError::BlankPackageName{},
+Outcome Config::validate_forbidden_dependency_rule(const ForbiddenDependencyRule& section) {
+    return validate_named_entries(section.packages, rule::FORBIDDEN_DEPENDENCY.id, ConfigError::BlankPackageName{},
                                   [](const std::string& name) { return ConfigError::DuplicatePackage{name}; });
 }
 
-Outcome Config::validate_filename_case_rule(const FilenameCaseRule& rule) {
-    if (auto allow = patterns_not_blank(rule.allow, kFilenameCase); !allow) {
+Outcome Config::validate_filename_case_rule(const FilenameCaseRule& section) {
+    if (auto allow = patterns_not_blank(section.allow, rule::FILENAME_CASE.id); !allow) {
         return allow;
     }
-    for (const NamingScope& scope : rule.scopes) {
-        if (auto paths = patterns_not_blank(scope.paths, kFilenameCase); !paths) {
+    for (const NamingScope& scope : section.scopes) {
+        if (auto paths = patterns_not_blank(scope.paths, rule::FILENAME_CASE.id); !paths) {
             return paths;
         }
     }
-    for (const NamingScope& scope : rule.scopes) {
+    for (const NamingScope& scope : section.scopes) {
         if (scope.paths.empty()) {
             return std::unexpected(ConfigError::EmptyNamingScope{label(scope.case_)});
         }
@@ -142,18 +133,18 @@ Outcome Config::validate() const {
         return todo;
     }
     if (auto calls = when_set(rules.restricted_call,
-                              [](const RestrictedCallRule& rule) {
+                              [](const RestrictedCallRule& section) {
                                   return validate_named_entries(
-                                      rule.calls, kRestrictedCall, ConfigError::BlankCallName{},
+                                      section.calls, rule::RESTRICTED_CALL.id, ConfigError::BlankCallName{},
                                       [](const std::string& name) { return ConfigError::DuplicateCall{name}; });
                               });
         !calls) {
         return calls;
     }
     if (auto modules = when_set(rules.restricted_import,
-                                [](const RestrictedImportRule& rule) {
+                                [](const RestrictedImportRule& section) {
                                     return validate_named_entries(
-                                        rule.modules, kRestrictedImport, ConfigError::BlankModuleName{},
+                                        section.modules, rule::RESTRICTED_IMPORT.id, ConfigError::BlankModuleName{},
                                         [](const std::string& name) { return ConfigError::DuplicateModule{name}; });
                                 });
         !modules) {
@@ -169,21 +160,21 @@ Outcome Config::validate() const {
         return names;
     }
     if (auto logging = when_set(rules.no_production_log,
-                                [](const NoProductionLogRule& rule) {
-                                    return patterns_not_blank(rule.allow_in, kNoProductionLog);
+                                [](const NoProductionLogRule& section) {
+                                    return patterns_not_blank(section.allow_in, rule::NO_PRODUCTION_LOG.id);
                                 });
         !logging) {
         return logging;
     }
     if (auto empty = when_set(rules.empty_function,
-                              [](const EmptyFunctionRule& rule) {
-                                  return patterns_not_blank(rule.allow_names, kEmptyFunction);
+                              [](const EmptyFunctionRule& section) {
+                                  return patterns_not_blank(section.allow_names, rule::EMPTY_FUNCTION.id);
                               });
         !empty) {
         return empty;
     }
-    return when_set(rules.direct_environment_read, [](const DirectEnvironmentReadRule& rule) {
-        return patterns_not_blank(rule.allow_in, kDirectEnvironmentRead);
+    return when_set(rules.direct_environment_read, [](const DirectEnvironmentReadRule& section) {
+        return patterns_not_blank(section.allow_in, rule::DIRECT_ENVIRONMENT_READ.id);
     });
 }
 

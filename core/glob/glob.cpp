@@ -1,7 +1,9 @@
 #include "glob/glob.hpp"
 
 #include <algorithm>
+#include <iterator>
 
+#include "paths/segments.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::glob {
@@ -28,14 +30,7 @@ std::vector<char32_t> code_points(std::string_view text) {
 
 std::vector<std::string_view> split(std::string_view text) {
     std::vector<std::string_view> segments;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        const std::size_t end = std::min(text.find('/', pos), text.size());
-        if (end > pos) {
-            segments.push_back(text.substr(pos, end - pos));
-        }
-        pos = end + 1;
-    }
+    std::ranges::copy(paths::Segments(text), std::back_inserter(segments));
     return segments;
 }
 

@@ -1,54 +1,53 @@
 #include "paths/order.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
+
+#include "paths/segments.hpp"
 
 namespace trelvane::paths {
 
 namespace {
 
+// What a component is; the order of the kinds is the order of components of different kinds.
+enum class ComponentKind : std::uint8_t { Root, LeadingDot, Parent, Name };
+
+struct Component {
+    ComponentKind kind;
+    std::string_view name;
+};
+
 // Walks the components of a '/'-separated path. A leading "/" is the root component, which sorts
 // before every named one; "." counts only as the first component.
 class Components {
 public:
-    explicit Components(std::string_view path) : path_(path) {}
+    explicit Components(std::string_view path) : root_(path.starts_with('/')), segment_(Segments(path).begin()) {}
 
-    // Kind 0: root, 1: "." at the start, 2: "..", 3: a name. Returns false at the end.
-    bool next(int& kind, std::string_view& name) {
-        if (pos_ == 0 && !path_.empty() && path_.front() == '/') {
-            pos_ = 1;
+    // The next component; none at the end.
+    std::optional<Component> next() {
+        if (std::exchange(root_, false)) {
             first_ = false;
-            kind = 0;
-            name = {};
-            return true;
+            return Component{ComponentKind::Root, {}};
         }
-        while (pos_ < path_.size()) {
-            const std::size_t end = std::min(path_.find('/', pos_), path_.size());
-            const std::string_view piece = path_.substr(pos_, end - pos_);
-            pos_ = end + 1;
-            const bool was_first = first_;
-            if (piece.empty()) {
-                continue;
+        while (segment_ != std::default_sentinel) {
+            const std::string_view piece = *segment_++;
+            const bool first = std::exchange(first_, false);
+            if (piece != ".") {
+                return Component{piece == ".." ? ComponentKind::Parent : ComponentKind::Name, piece};
             }
-            first_ = false;
-            if (piece == ".") {
-                if (was_first) {
-                    kind = 1;
-                    name = piece;
-                    return true;
-                }
-                continue;
+            if (first) {
+                return Component{ComponentKind::LeadingDot, piece};
             }
-            kind = piece == ".." ? 2 : 3;
-            name = piece;
-            return true;
         }
-        return false;
+        return std::nullopt;
     }
 
 private:
-    std::string_view path_;
-    std::size_t pos_ = 0;
+    bool root_;
+    Segments::iterator segment_;
     bool first_ = true;
 };
 
@@ -67,19 +66,15 @@ std::strong_ordering compare(std::string_view a, std::string_view b) {
     Components left(a);
     Components right(b);
     while (true) {
-        int left_kind = 0;
-        int right_kind = 0;
-        std::string_view left_name;
-        std::string_view right_name;
-        const bool has_left = left.next(left_kind, left_name);
-        const bool has_right = right.next(right_kind, right_name);
-        if (!has_left || !has_right) {
-            return has_left <=> has_right;
+        const std::optional<Component> left_component = left.next();
+        const std::optional<Component> right_component = right.next();
+        if (!left_component || !right_component) {
+            return left_component.has_value() <=> right_component.has_value();
         }
-        if (left_kind != right_kind) {
-            return left_kind <=> right_kind;
+        if (left_component->kind != right_component->kind) {
+            return left_component->kind <=> right_component->kind;
         }
-        if (const auto c = compare_bytes(left_name, right_name); c != 0) {
+        if (const auto c = compare_bytes(left_component->name, right_component->name); c != 0) {
             return c;
         }
     }

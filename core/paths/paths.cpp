@@ -3,6 +3,7 @@
 #include <system_error>
 #include <vector>
 
+#include "paths/segments.hpp"
 #include "text/unicode.hpp"
 
 namespace fs = std::filesystem;
@@ -15,18 +16,13 @@ namespace {
 // other than ".".
 std::vector<std::string_view> components(std::string_view path) {
     std::vector<std::string_view> out;
-    std::size_t pos = 0;
-    if (!path.empty() && path.front() == '/') {
+    if (path.starts_with('/')) {
         out.emplace_back("/");
-        pos = 1;
     }
-    while (pos <= path.size()) {
-        const std::size_t end = std::min(path.find('/', pos), path.size());
-        const std::string_view piece = path.substr(pos, end - pos);
-        if (!piece.empty() && piece != ".") {
+    for (const std::string_view piece : Segments(path)) {
+        if (piece != ".") {
             out.push_back(piece);
         }
-        pos = end + 1;
     }
     return out;
 }

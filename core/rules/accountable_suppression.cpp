@@ -1,5 +1,7 @@
 #include "rules/accountable_suppression.hpp"
 
+#include "rules/registry.hpp"
+
 namespace trelvane::rules::accountable_suppression {
 
 namespace {

@@ -8,15 +8,13 @@
 #include "date/date.hpp"
 #include "rules/drivers.hpp"
 #include "rules/finding.hpp"
-#include "rules/registry.hpp"
 #include "rules/violation.hpp"
 #include "suppression/suppression.hpp"
 
 namespace trelvane::rules::accountable_suppression {
 
 struct AccountableSuppression {
-    static constexpr std::string_view ID = registry::ACCOUNTABLE_SUPPRESSION;
-    static constexpr auto SECTION = &config::Rules::accountable_suppression;
+    static constexpr const auto& KEY = config::rule::ACCOUNTABLE_SUPPRESSION;
 
     // Every defect of the directive, in defect order; empty for a sound one.
     static std::vector<violation::Violation> check(const suppression::Suppression& suppression,

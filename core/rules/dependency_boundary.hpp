@@ -9,7 +9,6 @@
 #include "config/config.hpp"
 #include "facts/facts.hpp"
 #include "rules/drivers.hpp"
-#include "rules/registry.hpp"
 #include "rules/violation.hpp"
 
 namespace trelvane::rules::dependency_boundary {
@@ -22,8 +21,7 @@ std::optional<std::size_t> names(const config::Layer& layer, const facts::Import
 // its own. The file's layer is the one whose paths hold it most specifically, the imported layer
 // the one whose modules name the import most specifically; ties go to the later layer.
 struct DependencyBoundary {
-    static constexpr auto SECTION = &config::Rules::dependency_boundary;
-    static constexpr std::string_view ID = registry::DEPENDENCY_BOUNDARY;
+    static constexpr const auto& KEY = config::rule::DEPENDENCY_BOUNDARY;
 
     // The section's layers with every "modules" entry indexed by its text.
     class Layers {

@@ -9,7 +9,6 @@
 #include "config/config.hpp"
 #include "facts/facts.hpp"
 #include "rules/drivers.hpp"
-#include "rules/registry.hpp"
 #include "rules/violation.hpp"
 
 #include "source/source_file.hpp"
@@ -39,8 +38,7 @@ bool reads_environment(std::string_view text, source::Language language, ReadKin
 // security/direct-environment-read: an environment access or call of the file's language outside
 // the allowed files.
 struct DirectEnvironmentRead {
-    static constexpr auto SECTION = &config::Rules::direct_environment_read;
-    static constexpr std::string_view ID = registry::DIRECT_ENVIRONMENT_READ;
+    static constexpr const auto& KEY = config::rule::DIRECT_ENVIRONMENT_READ;
     static std::optional<violation::Violation> check(const facts::AccessFact& access,
                                                      const config::DirectEnvironmentReadRule& section);
     static std::optional<violation::Violation> check(const facts::CallFact& call,

@@ -1,8 +1,8 @@
 #pragma once
 
 // The generic drivers through which every rule visits facts. A rule is a marker type that names
-// its section (`SECTION`, a pointer to its field of config::Rules) and its identifier (`ID`), and
-// implements one of the check interfaces below; its module's `evaluate` is one call of
+// its configuration key (`KEY`, a config::RuleKey: its identifier and its field of config::Rules)
+// and implements one of the check interfaces below; its module's `evaluate` is one call of
 // `evaluate_rule` with the matching driver.
 
 #include <concepts>
@@ -25,18 +25,30 @@ namespace trelvane::rules {
 // The analysed files of a run, in scan order.
 using Files = std::span<const analyzers::SourceFacts>;
 
+// The evaluator of one rule: its findings over all files (none when its section is unset or off),
+// appended to the list given and returned with it.
+using Evaluator = std::vector<Finding> (*)(Files files, const config::Config& config, std::vector<Finding> found);
+
 // A violation with the range that the check chose for it.
-using Ranged = std::pair<source::SourceRange, violation::Violation>;
+struct Ranged {
+    source::SourceRange range;
+    violation::Violation violation;
+};
+
+// The rule's field of config::Rules.
+template <class Rule>
+constexpr auto field() {
+    return std::remove_cvref_t<decltype(Rule::KEY)>::FIELD;
+}
 
 // The section record of a rule: the value type of its optional field in config::Rules.
 template <class Rule>
-using Section =
-    typename std::remove_cvref_t<decltype(std::declval<const config::Rules&>().*Rule::SECTION)>::value_type;
+using Section = config::SectionOf<field<Rule>()>;
 
 // The rule's section when it is set with a severity other than off; null otherwise.
 template <class Rule>
 const Section<Rule>* enabled_section(const config::Config& config) {
-    const auto& section = config.rules.*Rule::SECTION;
+    const auto& section = config.rules.*field<Rule>();
     if (!section || section->severity == config::Severity::Off) {
         return nullptr;
     }
@@ -49,7 +61,7 @@ const Section<Rule>* enabled_section(const config::Config& config) {
 template <class Rule, class Driver>
 std::vector<Finding> evaluate_rule(const config::Config& config, std::vector<Finding> found, Driver&& driver) {
     if (const Section<Rule>* section = enabled_section<Rule>(config)) {
-        Report report(found, RuleInfo{Rule::ID, section->severity});
+        Report report(found, RuleInfo{Rule::KEY.id, section->severity});
         std::forward<Driver>(driver)(*section, report);
     }
     return found;
@@ -84,11 +96,11 @@ concept FileLimitRule = requires(const analyzers::SourceFacts& file, const Secti
     { Rule::limit(section) } -> std::same_as<std::uint32_t>;
 };
 
+// A function limit rule reads its value from the function fact alone.
 template <class Rule>
-concept FunctionLimitRule = requires(const facts::FunctionFact& function, const analyzers::SourceFacts& file,
-                                     const Section<Rule>& section) {
+concept FunctionLimitRule = requires(const facts::FunctionFact& function, const Section<Rule>& section) {
     { Rule::METRIC } -> std::convertible_to<Metric>;
-    { Rule::value(function, file, section) } -> std::same_as<std::uint32_t>;
+    { Rule::value(function) } -> std::same_as<std::uint32_t>;
     { Rule::limit(section) } -> std::same_as<std::uint32_t>;
 };
 
@@ -104,13 +116,13 @@ namespace detail {
 
 inline void add(Report& report, const source::SourceFile& file, std::optional<Ranged> result) {
     if (result) {
-        report.add(file, result->first.start(), result->first.end(), std::move(result->second));
+        report.add(file, result->range.start(), result->range.end(), std::move(result->violation));
     }
 }
 
 inline void add(Report& report, const source::SourceFile& file, std::vector<Ranged> results) {
     for (Ranged& result : results) {
-        report.add(file, result.first.start(), result.first.end(), std::move(result.second));
+        report.add(file, result.range.start(), result.range.end(), std::move(result.violation));
     }
 }
 
@@ -189,9 +201,8 @@ template <FunctionLimitRule Rule>
 void evaluate_function_limit_rule(Files files, const Section<Rule>& section, Report& report) {
     collect_findings(
         files, &analyzers::SourceFacts::functions,
-        [&](const facts::FunctionFact& function, const analyzers::SourceFacts& file) {
-            return collect_ranged(function,
-                                  exceeds(Rule::METRIC, Rule::value(function, file, section), Rule::limit(section)));
+        [&](const facts::FunctionFact& function, const analyzers::SourceFacts&) {
+            return collect_ranged(function, exceeds(Rule::METRIC, Rule::value(function), Rule::limit(section)));
         },
         report);
 }

@@ -8,13 +8,11 @@
 #include "rules/drivers.hpp"
 #include "rules/name_index.hpp"
 #include "rules/finding.hpp"
-#include "rules/registry.hpp"
 
 namespace trelvane::rules::empty_function {
 
 struct EmptyFunction {
-    static constexpr std::string_view ID = registry::EMPTY_FUNCTION;
-    static constexpr auto SECTION = &config::Rules::empty_function;
+    static constexpr const auto& KEY = config::rule::EMPTY_FUNCTION;
 
     // An empty, non-abstract function outside a stub file whose name is not allowed (an anonymous
     // function never is); checked against the section's "allow-names" indexed.

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "rules/accountable_suppression.hpp"
-#include "rules/evaluators.hpp"
+#include "rules/registry.hpp"
 #include "rules/unused_suppression.hpp"
 #include "suppression/suppression.hpp"
 

@@ -8,7 +8,6 @@
 #include "config/config.hpp"
 #include "facts/facts.hpp"
 #include "rules/drivers.hpp"
-#include "rules/registry.hpp"
 #include "rules/violation.hpp"
 
 #include "source/source_file.hpp"
@@ -33,8 +32,7 @@ bool is_timer_call(std::string_view callee, source::Language language);
 
 // reliability/explicit-timer-delay: a timer call with fewer than two arguments.
 struct ExplicitTimerDelay {
-    static constexpr auto SECTION = &config::Rules::explicit_timer_delay;
-    static constexpr std::string_view ID = registry::EXPLICIT_TIMER_DELAY;
+    static constexpr const auto& KEY = config::rule::EXPLICIT_TIMER_DELAY;
     static std::optional<violation::Violation> check(const facts::CallFact& call,
                                                      const config::ExplicitTimerDelayRule& section);
 };

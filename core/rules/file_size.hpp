@@ -6,13 +6,11 @@
 #include "config/config.hpp"
 #include "rules/drivers.hpp"
 #include "rules/finding.hpp"
-#include "rules/registry.hpp"
 
 namespace trelvane::rules::file_size {
 
 struct FileSize {
-    static constexpr std::string_view ID = registry::FILE_SIZE;
-    static constexpr auto SECTION = &config::Rules::file_size;
+    static constexpr const auto& KEY = config::rule::FILE_SIZE;
     static constexpr Metric METRIC = Metric::FileLines;
 
     // Effective lines of the whole text.

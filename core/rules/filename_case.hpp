@@ -6,7 +6,6 @@
 
 #include "config/config.hpp"
 #include "rules/drivers.hpp"
-#include "rules/registry.hpp"
 #include "rules/violation.hpp"
 #include "source/source_file.hpp"
 
@@ -23,8 +22,7 @@ bool follows(std::string_view stem, config::NamingCase naming_case);
 // architecture/filename-case: the file name's stem (up to its first ".") must follow the expected
 // case, unless the "allow" list exempts the file.
 struct FilenameCase {
-    static constexpr auto SECTION = &config::Rules::filename_case;
-    static constexpr std::string_view ID = registry::FILENAME_CASE;
+    static constexpr const auto& KEY = config::rule::FILENAME_CASE;
     static std::optional<violation::Violation> check(const source::SourceFile& file,
                                                      const config::FilenameCaseRule& section);
 };

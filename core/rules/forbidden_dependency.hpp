@@ -8,7 +8,6 @@
 #include "facts/facts.hpp"
 #include "rules/drivers.hpp"
 #include "rules/name_index.hpp"
-#include "rules/registry.hpp"
 #include "rules/violation.hpp"
 
 namespace trelvane::rules::forbidden_dependency {
@@ -16,8 +15,7 @@ namespace trelvane::rules::forbidden_dependency {
 // security/forbidden-dependency: the package that an import names, when the first entry of that
 // exact name does not allow the file.
 struct ForbiddenDependency {
-    static constexpr auto SECTION = &config::Rules::forbidden_dependency;
-    static constexpr std::string_view ID = registry::FORBIDDEN_DEPENDENCY;
+    static constexpr const auto& KEY = config::rule::FORBIDDEN_DEPENDENCY;
     // Checked against the section's entries indexed by name.
     static std::optional<violation::Violation> check(const facts::ImportFact& import,
                                                      const NameIndex<config::ForbiddenDependency>& entries);

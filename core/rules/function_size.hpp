@@ -7,13 +7,11 @@
 #include "rules/drivers.hpp"
 #include "rules/finding.hpp"
 #include "rules/line_count.hpp"
-#include "rules/registry.hpp"
 
 namespace trelvane::rules::function_size {
 
 struct FunctionSize {
-    static constexpr std::string_view ID = registry::FUNCTION_SIZE;
-    static constexpr auto SECTION = &config::Rules::function_size;
+    static constexpr const auto& KEY = config::rule::FUNCTION_SIZE;
     static constexpr Metric METRIC = Metric::FunctionLines;
 
     // Effective lines of the whole function, signature and nested functions included, counted by

@@ -7,13 +7,11 @@
 #include "facts/facts.hpp"
 #include "rules/drivers.hpp"
 #include "rules/finding.hpp"
-#include "rules/registry.hpp"
 
 namespace trelvane::rules::no_comments {
 
 struct NoComments {
-    static constexpr std::string_view ID = registry::NO_COMMENTS;
-    static constexpr auto SECTION = &config::Rules::no_comments;
+    static constexpr const auto& KEY = config::rule::NO_COMMENTS;
 
     // The whole comment, unless it holds only suppression directives, is a permitted
     // documentation comment or docstring, or is a shebang.

@@ -8,7 +8,6 @@
 #include "facts/facts.hpp"
 #include "rules/drivers.hpp"
 #include "rules/language_names.hpp"
-#include "rules/registry.hpp"
 #include "rules/violation.hpp"
 
 namespace trelvane::rules::no_dynamic_execution {
@@ -25,8 +24,7 @@ inline constexpr std::array<LanguageName, 6> DYNAMIC_EXECUTION_CALLS{{
 
 // security/no-dynamic-execution: a callee text that the file language's table lists.
 struct NoDynamicExecution {
-    static constexpr auto SECTION = &config::Rules::no_dynamic_execution;
-    static constexpr std::string_view ID = registry::NO_DYNAMIC_EXECUTION;
+    static constexpr const auto& KEY = config::rule::NO_DYNAMIC_EXECUTION;
     static std::optional<violation::Violation> check(const facts::CallFact& call,
                                                      const config::NoDynamicExecutionRule& section);
 };

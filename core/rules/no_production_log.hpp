@@ -8,7 +8,6 @@
 #include "facts/facts.hpp"
 #include "rules/drivers.hpp"
 #include "rules/language_names.hpp"
-#include "rules/registry.hpp"
 #include "rules/violation.hpp"
 
 namespace trelvane::rules::no_production_log {
@@ -30,8 +29,7 @@ inline constexpr std::array<LanguageName, 11> PRODUCTION_LOG_CALLS{{
 
 // logging/no-production-log: a logging call of the file's language outside the allowed files.
 struct NoProductionLog {
-    static constexpr auto SECTION = &config::Rules::no_production_log;
-    static constexpr std::string_view ID = registry::NO_PRODUCTION_LOG;
+    static constexpr const auto& KEY = config::rule::NO_PRODUCTION_LOG;
     static std::optional<violation::Violation> check(const facts::CallFact& call,
                                                      const config::NoProductionLogRule& section);
 };

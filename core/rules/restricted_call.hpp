@@ -9,7 +9,6 @@
 #include "rules/drivers.hpp"
 #include "rules/language_names.hpp"
 #include "rules/name_index.hpp"
-#include "rules/registry.hpp"
 #include "rules/violation.hpp"
 
 namespace trelvane::rules::restricted_call {
@@ -26,8 +25,7 @@ inline constexpr std::array<LanguageName, 5> BUILTIN_RESTRICTED_CALLS{{
 // architecture/restricted-call: a built-in name of the file's language, or a configured name in any
 // language, unless its entry allows the file. Built-in names never count in another language.
 struct RestrictedCall {
-    static constexpr auto SECTION = &config::Rules::restricted_call;
-    static constexpr std::string_view ID = registry::RESTRICTED_CALL;
+    static constexpr const auto& KEY = config::rule::RESTRICTED_CALL;
 
     // Checked against the section's "calls" indexed by name.
     static std::optional<violation::Violation> check(const facts::CallFact& call,

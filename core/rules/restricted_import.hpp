@@ -8,7 +8,6 @@
 #include "facts/facts.hpp"
 #include "rules/drivers.hpp"
 #include "rules/name_index.hpp"
-#include "rules/registry.hpp"
 #include "rules/violation.hpp"
 
 namespace trelvane::rules::restricted_import {
@@ -16,8 +15,7 @@ namespace trelvane::rules::restricted_import {
 // architecture/restricted-import: the first entry that names the imported module decides; it is
 // reported unless that entry allows the file.
 struct RestrictedImport {
-    static constexpr auto SECTION = &config::Rules::restricted_import;
-    static constexpr std::string_view ID = registry::RESTRICTED_IMPORT;
+    static constexpr const auto& KEY = config::rule::RESTRICTED_IMPORT;
     // Checked against the section's entries indexed by name.
     static std::optional<violation::Violation> check(const facts::ImportFact& import,
                                                      const NameIndex<config::RestrictedImport>& entries);

@@ -9,6 +9,14 @@ namespace trelvane::rules::todo_requires_reference {
 
 namespace {
 
+// One occurrence of a marker in a comment text.
+struct Marker {
+    // The "markers" entry that matched.
+    std::string_view text;
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
 // The character that starts at `offset`, if one does.
 std::optional<char32_t> char_at(std::string_view text, std::size_t offset) {
     if (offset >= text.size()) {
@@ -20,18 +28,8 @@ std::optional<char32_t> char_at(std::string_view text, std::size_t offset) {
 
 // The character that ends just before `offset`, if one does.
 std::optional<char32_t> char_before(std::string_view text, std::size_t offset) {
-    if (offset == 0) {
-        return std::nullopt;
-    }
-    std::size_t start = offset - 1;
-    while (start > 0 && offset - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0U) == 0x80U) {
-        --start;
-    }
-    const auto decoded = text::decode(text, start);
-    if (!decoded || start + decoded->length != offset) {
-        return std::nullopt;
-    }
-    return decoded->code_point;
+    const auto decoded = text::decode_before(text, offset);
+    return decoded ? std::optional(decoded->code_point) : std::nullopt;
 }
 
 bool is_alphanumeric(std::optional<char32_t> c) { return c && (text::is_alphabetic(*c) || text::is_numeric(*c)); }
@@ -52,12 +50,12 @@ bool is_reference_at(std::string_view tail, std::size_t at, std::size_t length) 
     return digits_end > at + length && !is_alphanumeric(char_at(tail, digits_end));
 }
 
-}  // namespace
-
+// Whether no word character (alphanumeric or "_") touches text[start, start + length) on either side.
 bool is_word_bounded(std::string_view text, std::size_t start, std::size_t length) {
     return !is_word_character(char_before(text, start)) && !is_word_character(char_at(text, start + length));
 }
 
+// Starts of the word-bounded, non-overlapping occurrences of `marker`, left to right.
 std::vector<std::size_t> word_positions(std::string_view text, std::string_view marker) {
     std::vector<std::size_t> positions;
     if (marker.empty()) {
@@ -71,6 +69,7 @@ std::vector<std::size_t> word_positions(std::string_view text, std::string_view 
     return positions;
 }
 
+// The word-bounded occurrences of every entry, sorted by start (entries in list order at one start).
 std::vector<Marker> markers(std::string_view text, const std::vector<std::string>& entries) {
     std::vector<Marker> found;
     for (const auto& entry : entries) {
@@ -82,6 +81,8 @@ std::vector<Marker> markers(std::string_view text, const std::vector<std::string
     return found;
 }
 
+// Whether the tail holds a prefix, not preceded by a letter or digit, followed by ASCII digits that
+// are not followed by a letter or digit.
 bool has_reference(std::string_view tail, const std::vector<std::string>& prefixes) {
     for (const auto& prefix : prefixes) {
         if (prefix.empty()) {
@@ -95,6 +96,8 @@ bool has_reference(std::string_view tail, const std::vector<std::string>& prefix
     }
     return false;
 }
+
+}  // namespace
 
 std::vector<Ranged> TodoRequiresReference::check(const facts::CommentFact& comment,
                                                  const config::TodoRequiresReferenceRule& section) {

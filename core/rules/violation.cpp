@@ -100,9 +100,9 @@ Violation Violation::suppression(SuppressionDefect defect) {
     return violation;
 }
 
-Violation::Violation(Kind kind, std::string first, std::string second) : kind_(kind) {
-    if (!first.empty() || !second.empty()) {
-        texts_ = std::make_unique<const Texts>(Texts{std::move(first), std::move(second)});
+Violation::Violation(Kind kind, std::string subject, std::string object) : kind_(kind) {
+    if (!subject.empty() || !object.empty()) {
+        texts_ = std::make_unique<const Texts>(Texts{std::move(subject), std::move(object)});
     }
 }
 
@@ -123,12 +123,12 @@ Violation& Violation::operator=(const Violation& other) {
 
 bool operator==(const Violation& a, const Violation& b) {
     return a.kind_ == b.kind_ && a.metric_ == b.metric_ && a.defect_ == b.defect_ && a.value_ == b.value_ &&
-           a.limit_ == b.limit_ && a.first() == b.first() && a.second() == b.second();
+           a.limit_ == b.limit_ && a.subject() == b.subject() && a.object() == b.object();
 }
 
-const std::string& Violation::first() const { return texts_ ? texts_->first : NO_TEXT; }
+const std::string& Violation::subject() const { return texts_ ? texts_->subject : NO_TEXT; }
 
-const std::string& Violation::second() const { return texts_ ? texts_->second : NO_TEXT; }
+const std::string& Violation::object() const { return texts_ ? texts_->object : NO_TEXT; }
 
 void Violation::append_message(std::string& out) const {
     switch (kind_) {
@@ -136,10 +136,10 @@ void Violation::append_message(std::string& out) const {
             rules::Metric::append_description(out, metric_, value_, limit_);
             break;
         case Kind::Suppression:
-            fill(out, DEFECT_MESSAGES[static_cast<std::size_t>(defect_)], first());
+            fill(out, DEFECT_MESSAGES[static_cast<std::size_t>(defect_)], subject());
             break;
         default:
-            fill(out, VIOLATION_MESSAGES[static_cast<std::size_t>(kind_)], first(), second());
+            fill(out, VIOLATION_MESSAGES[static_cast<std::size_t>(kind_)], subject(), object());
             break;
     }
 }

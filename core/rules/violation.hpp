@@ -154,17 +154,9 @@ public:
         return Violation(Kind::FilenameCase, std::move(stem), std::move(case_label));
     }
 
-    [[nodiscard]] Kind kind() const { return kind_; }
-    // Meaningful for Kind::Metric only.
-    [[nodiscard]] rules::Metric measured() const { return metric_; }
-    [[nodiscard]] std::uint32_t value() const { return value_; }
-    [[nodiscard]] std::uint32_t limit() const { return limit_; }
-    // The text payloads in order; empty when the variant has fewer. For Kind::Suppression the
-    // first is the defect's payload.
-    [[nodiscard]] const std::string& first() const;
-    [[nodiscard]] const std::string& second() const;
-    // Meaningful for Kind::Suppression only.
-    [[nodiscard]] SuppressionDefect::Kind defect() const { return defect_; }
+    // The text that the message names first: the marker, call, callee, module, importing layer,
+    // package or file stem, or the defect's payload; empty for the variants without one.
+    [[nodiscard]] const std::string& subject() const;
 
     [[nodiscard]] std::string message() const;
     // Appends the message to `out`.
@@ -179,13 +171,16 @@ public:
     friend bool operator==(const Violation& a, const Violation& b);
 
 private:
-    // The text payloads, held out of line: most violations have none.
+    // The text payloads, held out of line: most violations have none. `object` is what the
+    // two-text variants name second: the imported layer, or the case label.
     struct Texts {
-        std::string first;
-        std::string second;
+        std::string subject;
+        std::string object;
     };
 
-    explicit Violation(Kind kind, std::string first = {}, std::string second = {});
+    explicit Violation(Kind kind, std::string subject = {}, std::string object = {});
+
+    [[nodiscard]] const std::string& object() const;
 
     Kind kind_;
     rules::Metric metric_ = rules::Metric::FunctionLines;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "paths/segments.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::source {
@@ -87,12 +88,8 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
     if (!native.empty() && native.front() == '/') {
         return std::unexpected(SourceFileError::absolute_path(std::move(path)));
     }
-    for (std::size_t pos = 0; pos <= native.size();) {
-        const std::size_t end = std::min(native.find('/', pos), native.size());
-        if (native.substr(pos, end - pos) == "..") {
-            return std::unexpected(SourceFileError::escapes_repository(std::move(path)));
-        }
-        pos = end + 1;
+    if (std::ranges::any_of(paths::Segments(native), [](std::string_view piece) { return piece == ".."; })) {
+        return std::unexpected(SourceFileError::escapes_repository(std::move(path)));
     }
     const auto language = language_from_path(path);
     if (!language) {

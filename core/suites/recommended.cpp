@@ -1,4 +1,3 @@
-#include <optional>
 #include <utility>
 
 #include "suites/suites.hpp"
@@ -7,11 +6,13 @@ namespace trelvane::suites {
 namespace {
 
 using config::Severity;
+namespace rule = config::rule;
 
-template <typename Section>
-void fill(std::optional<Section>& section, Section settings) {
-    if (!section) {
-        section = std::move(settings);
+// Gives the section of the rule `key` the settings when it is unset.
+template <auto Field>
+void fill(config::Rules& rules, config::RuleKey<Field> /*key*/, config::SectionOf<Field> settings) {
+    if (!(rules.*Field)) {
+        rules.*Field = std::move(settings);
     }
 }
 
@@ -19,29 +20,28 @@ void fill(std::optional<Section>& section, Section settings) {
 
 void recommended(config::Rules& rules) {
     constexpr Severity kError = Severity::Error;
-    fill(rules.function_size, config::LineLimitRule{kError, 50, true, true});
-    fill(rules.function_nesting, config::FunctionNestingRule{kError, 2});
-    fill(rules.file_size, config::LineLimitRule{kError, 500, true, true});
-    fill(rules.empty_function, config::EmptyFunctionRule{kError, {}});
-    fill(rules.todo_requires_reference,
-         config::TodoRequiresReferenceRule{kError, config::default_markers(), config::default_reference_prefixes()});
-    fill(rules.parameter_count, config::ParameterCountRule{kError, 4});
-    fill(rules.decision_complexity, config::DecisionComplexityRule{kError, 5});
-    fill(rules.return_count, config::ReturnCountRule{kError, 6});
-    fill(rules.function_statements, config::FunctionStatementsRule{kError, 14});
-    fill(rules.no_comments, config::NoCommentsRule{kError, false});
-    fill(rules.accountable_suppression, config::AccountableSuppressionRule{kError, true, true});
-    fill(rules.unused_suppression, config::UnusedSuppressionRule{kError});
-    fill(rules.restricted_call, config::RestrictedCallRule{kError, {}});
-    fill(rules.no_dynamic_execution, config::NoDynamicExecutionRule{kError});
-    fill(rules.direct_environment_read,
-         config::DirectEnvironmentReadRule{kError, config::default_configuration_paths()});
-    fill(rules.explicit_timer_delay, config::ExplicitTimerDelayRule{kError});
-    fill(rules.no_production_log, config::NoProductionLogRule{kError, {}});
-    fill(rules.restricted_import, config::RestrictedImportRule{kError, {}});
-    fill(rules.dependency_boundary, config::DependencyBoundaryRule{kError, {}});
-    fill(rules.forbidden_dependency, config::ForbiddenDependencyRule{kError, {}});
-    fill(rules.filename_case, config::FilenameCaseRule{kError, {}, {}});
+    fill(rules, rule::FUNCTION_SIZE, {kError, 50, true, true});
+    fill(rules, rule::FUNCTION_NESTING, {kError, 2});
+    fill(rules, rule::FILE_SIZE, {kError, 500, true, true});
+    fill(rules, rule::EMPTY_FUNCTION, {kError, {}});
+    fill(rules, rule::TODO_REQUIRES_REFERENCE,
+         {kError, config::default_markers(), config::default_reference_prefixes()});
+    fill(rules, rule::PARAMETER_COUNT, {kError, 4});
+    fill(rules, rule::DECISION_COMPLEXITY, {kError, 5});
+    fill(rules, rule::RETURN_COUNT, {kError, 6});
+    fill(rules, rule::FUNCTION_STATEMENTS, {kError, 14});
+    fill(rules, rule::NO_COMMENTS, {kError, false});
+    fill(rules, rule::ACCOUNTABLE_SUPPRESSION, {kError, true, true});
+    fill(rules, rule::UNUSED_SUPPRESSION, {kError});
+    fill(rules, rule::RESTRICTED_CALL, {kError, {}});
+    fill(rules, rule::NO_DYNAMIC_EXECUTION, {kError});
+    fill(rules, rule::DIRECT_ENVIRONMENT_READ, {kError, config::default_configuration_paths()});
+    fill(rules, rule::EXPLICIT_TIMER_DELAY, {kError});
+    fill(rules, rule::NO_PRODUCTION_LOG, {kError, {}});
+    fill(rules, rule::RESTRICTED_IMPORT, {kError, {}});
+    fill(rules, rule::DEPENDENCY_BOUNDARY, {kError, {}});
+    fill(rules, rule::FORBIDDEN_DEPENDENCY, {kError, {}});
+    fill(rules, rule::FILENAME_CASE, {kError, {}, {}});
 }
 
 }  // namespace trelvane::suites

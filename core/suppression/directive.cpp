@@ -49,12 +49,8 @@ bool white_space_at(std::string_view text, std::size_t offset) {
 
 // Whether the character that ends just before `offset` is white space.
 bool white_space_before(std::string_view text, std::size_t offset) {
-    std::size_t start = offset - 1;
-    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0U) == 0x80U && offset - start < 4) {
-        --start;
-    }
-    const auto decoded = text::decode(text, start);
-    return decoded && start + decoded->length == offset && text::is_white_space(decoded->code_point);
+    const auto decoded = text::decode_before(text, offset);
+    return decoded && text::is_white_space(decoded->code_point);
 }
 
 // Offset of the first standalone "--" in the rest, if any.

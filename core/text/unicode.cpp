@@ -48,6 +48,22 @@ std::optional<Decoded> decode(std::string_view text, std::size_t offset) {
     return Decoded{value, length};
 }
 
+std::optional<Decoded> decode_before(std::string_view text, std::size_t offset) {
+    if (offset == 0 || offset > text.size()) {
+        return std::nullopt;
+    }
+    // A sequence is at most four bytes long: its lead byte lies at most four bytes back.
+    std::size_t start = offset - 1;
+    while (start > 0 && offset - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
+        --start;
+    }
+    const auto decoded = decode(text, start);
+    if (!decoded || start + decoded->length != offset) {
+        return std::nullopt;
+    }
+    return decoded;
+}
+
 bool is_valid_utf8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
@@ -122,24 +138,6 @@ std::string lossy_utf8(std::string_view bytes) {
     return out;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 std::size_t count_code_points(std::string_view text) {
     std::size_t count = 0;
     for (const char ch : text) {
@@ -196,15 +194,11 @@ std::string_view trim_start(std::string_view text) {
 std::string_view trim_end(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0) {
-        std::size_t start = end - 1;
-        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
-            --start;
-        }
-        const auto d = decode(text, start);
-        if (!d || start + d->length != end || !is_white_space(d->code_point)) {
+        const auto d = decode_before(text, end);
+        if (!d || !is_white_space(d->code_point)) {
             break;
         }
-        end = start;
+        end -= d->length;
     }
     return text.substr(0, end);
 }

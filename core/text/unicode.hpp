@@ -16,14 +16,15 @@ struct Decoded {
 // Decodes the well-formed UTF-8 sequence starting at `offset`; none when the bytes there are not one.
 std::optional<Decoded> decode(std::string_view text, std::size_t offset);
 
+// Decodes the well-formed UTF-8 sequence that ends just before `offset`; none when the bytes there
+// are not one, and at offset 0.
+std::optional<Decoded> decode_before(std::string_view text, std::size_t offset);
+
 // Whether the whole text is well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
 bool is_valid_utf8(std::string_view bytes);
 
 // The bytes as text, every maximal ill-formed subsequence replaced by U+FFFD.
 std::string lossy_utf8(std::string_view bytes);
-
-// Appends the UTF-8 encoding of a code point.
-void append_utf8(std::string& out, char32_t code_point);
 
 // Number of code points in a well-formed UTF-8 text (counts lead bytes).
 std::size_t count_code_points(std::string_view text);

@@ -32,7 +32,7 @@ std::string documented_output(const fs::path& readme) {
 }
 
 TEST(Example, PrintsTheFindingsShownInTheReadme) {
-    const fs::path top = fs::path(TRELVANE_TEST_DATA).parent_path();
+    const fs::path top(TRELVANE_SOURCE_DIR);
     const std::string expected = documented_output(top / "README.md");
     ASSERT_FALSE(expected.empty());
     testing::FixtureTree scratch;

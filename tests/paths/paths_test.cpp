@@ -3,12 +3,31 @@
 #include <gtest/gtest.h>
 
 #include "discovery/fixture_tree.hpp"
+#include "paths/segments.hpp"
 
 namespace trelvane::paths {
 namespace {
 
 using testing::FixtureTree;
 namespace fs = std::filesystem;
+
+TEST(Segments, AreTheNonEmptyPiecesBetweenSlashes) {
+    using Pieces = std::vector<std::string_view>;
+    const struct {
+        std::string_view path;
+        Pieces expected;
+    } cases[] = {
+        {"", {}},          {"/", {}},           {"///", {}},         {"a", {"a"}},
+        {"/a//b/", {"a", "b"}}, {"./a/../b", {".", "a", "..", "b"}}, {"a/.", {"a", "."}},
+    };
+    for (const auto& c : cases) {
+        Pieces got;
+        for (const std::string_view piece : Segments(c.path)) {
+            got.push_back(piece);
+        }
+        EXPECT_EQ(got, c.expected) << c.path;
+    }
+}
 
 TEST(Normalize, IsLexical) {
     const struct {

@@ -102,6 +102,19 @@ TEST(LimitRules, EqualToTheLimitGivesNothing) {
               }));
 }
 
+TEST(LimitRules, DecisionComplexityStopsAtTheLargestValue) {
+    std::vector<analyzers::SourceFacts> files;
+    files.push_back(make_facts("src/a.ts", "function f() {}\n",
+                               {FunctionSpec{.from = "function", .to = "}", .name = "f", .decisions = 4294967295U}}));
+    config::Config config;
+    config.rules.decision_complexity = config::DecisionComplexityRule{Severity::Error, 4294967294U};
+    EXPECT_EQ(lines(evaluate(files, config, TODAY)),
+              (Lines{"src/a.ts:1:1: error[maintainability/decision-complexity] Function has decision complexity "
+                     "4294967295 (max 4294967294)."}));
+    config.rules.decision_complexity->max_complexity = 4294967295U;
+    EXPECT_EQ(lines(evaluate(files, config, TODAY)), Lines{});
+}
+
 TEST(LimitRules, LineFlagsOfFunctionSize) {
     // Outer spans 10 lines: one comment line and one blank line among them.
     const struct {

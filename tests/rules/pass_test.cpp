@@ -7,7 +7,6 @@
 #include "date/date.hpp"
 #include "fixture.hpp"
 #include "rules/evaluate.hpp"
-#include "rules/evaluators.hpp"
 #include "rules/registry.hpp"
 
 namespace trelvane::rules {
@@ -38,7 +37,6 @@ TEST(Registry, RowsInOrder) {
         EXPECT_EQ(registry::RULE_REGISTRY[row].id, ids[row]);
         EXPECT_EQ(registry::RULE_REGISTRY[row].suppressible, row != 10 && row != 11) << ids[row];
     }
-    EXPECT_EQ(RULE_EVALUATORS.size(), 19U);
 }
 
 TEST(Registry, SeverityReadsOnlyTheRowsOwnSection) {
@@ -65,8 +63,9 @@ TEST(Registry, LookupIsExact) {
 
 Finding at(std::string path, std::size_t line, std::size_t column, std::string_view rule, std::uint32_t tag) {
     return Finding{.path = FindingPath(source::SourceFile::create(std::move(path), "").value()),
-                   .violation = violation::Violation::metric(Metric::Statements, tag, 0),
+                   .violation = violation::Violation::metric(Metric::Statements, 0, 0),
                    .rule = rule,
+                   .start = tag,
                    .line = narrow(line),
                    .column = narrow(column)};
 }
@@ -87,7 +86,7 @@ TEST(FindingOrder, PathComponentsLineColumnRuleAndStability) {
     sort_findings(findings);
     std::vector<std::uint32_t> order;
     for (const Finding& finding : findings) {
-        order.push_back(finding.violation.value());
+        order.push_back(finding.start);
     }
     EXPECT_EQ(order, (std::vector<std::uint32_t>{4, 3, 9, 7, 5, 6, 2, 1, 8, 0}));
 }

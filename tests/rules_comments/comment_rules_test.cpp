@@ -86,7 +86,7 @@ std::vector<std::string> todo_findings(std::string_view text, const config::Conf
     const analyzers::SourceFacts files[] = {make_facts("a.ts", comment + "\n", {}, {{comment, kind}})};
     std::vector<std::string> out;
     for (const auto& finding : todo_requires_reference::evaluate(files, config)) {
-        out.push_back(std::to_string(finding.column) + ":" + finding.violation.first());
+        out.push_back(std::to_string(finding.column) + ":" + finding.violation.subject());
     }
     return out;
 }
@@ -155,18 +155,29 @@ TEST(TodoRequiresReference, OverlappingMarkersAreJudgedEach) {
               (std::vector<std::string>{"4:TODO:", "4:TODO"}));
 }
 
-TEST(TodoRequiresReference, HelpersFollowTheirBoundaries) {
-    using namespace todo_requires_reference;
-    EXPECT_EQ(word_positions("TODO TODOTODO TODO", "TODO"), (std::vector<std::size_t>{0, 14}));
-    EXPECT_EQ(word_positions("x", ""), std::vector<std::size_t>{});
-    EXPECT_TRUE(is_word_bounded("(TODO)", 1, 4));
-    EXPECT_FALSE(is_word_bounded("ßTODO", 2, 4));
-    const std::vector<std::string> entries{"FIXME", "TODO"};
-    EXPECT_EQ(markers("TODO FIXME", entries),
-              (std::vector<Marker>{{entries[1], 0, 4}, {entries[0], 5, 10}}));
-    EXPECT_TRUE(has_reference("#1", {"#"}));
-    EXPECT_FALSE(has_reference("", {"#"}));
-    EXPECT_FALSE(has_reference("#1", {""}));
+TEST(TodoRequiresReference, WordBoundariesOrderAndEmptyEntries) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> markers;
+        std::vector<std::string> prefixes;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // Occurrences resume after each match, and only word-bounded ones count.
+        {"TODO TODOTODO TODO", {"TODO"}, {"#"}, {"4:TODO", "18:TODO"}},
+        {"(TODO)", {"TODO"}, {"#"}, {"5:TODO"}},
+        {"\u00dfTODO", {"TODO"}, {"#"}, {}},
+        // Occurrences of all entries come out by start, not by entry.
+        {"TODO FIXME", {"FIXME", "TODO"}, {"#"}, {"4:TODO", "9:FIXME"}},
+        // An empty marker never occurs, and an empty prefix is never a reference.
+        {"x", {""}, {"#"}, {}},
+        {"TODO#1", {"TODO"}, {"#"}, {}},
+        {"TODO#1", {"TODO"}, {""}, {"4:TODO"}},
+        {"TODO", {"TODO"}, {"#"}, {"4:TODO"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(todo_findings(c.text, todo(c.markers, c.prefixes)), c.expected) << c.text;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,31 @@ TEST(Utf8, ValidatesAndReplaces) {
     EXPECT_EQ(text::lossy_utf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+TEST(Utf8, DecodesTheSequenceBeforeAnOffset) {
+    // "a", "é" (2 bytes), "€" (3 bytes), "😀" (4 bytes).
+    const std::string_view text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+    const struct {
+        std::size_t offset;
+        std::optional<char32_t> code_point;
+        std::size_t length;
+    } cases[] = {
+        {0, std::nullopt, 0}, {1, U'a', 1},          {3, U'\u00E9', 2}, {6, U'\u20AC', 3},
+        {10, U'\U0001F600', 4}, {2, std::nullopt, 0}, {8, std::nullopt, 0}, {11, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        const auto got = text::decode_before(text, c.offset);
+        ASSERT_EQ(got.has_value(), c.code_point.has_value()) << c.offset;
+        if (got) {
+            EXPECT_EQ(got->code_point, *c.code_point) << c.offset;
+            EXPECT_EQ(got->length, c.length) << c.offset;
+        }
+    }
+    // A run of continuation bytes longer than any sequence, and a lead byte cut short.
+    EXPECT_FALSE(text::decode_before("\x80\x80\x80\x80\x80", 5));
+    EXPECT_FALSE(text::decode_before("a\xE2\x82", 3));
+    EXPECT_EQ(text::trim_end("x\xE3\x80\x80 \x80\x80\x80\x80\xC2\xA0"), "x\xE3\x80\x80 \x80\x80\x80\x80");
+}
+
 TEST(Unicode, Properties) {
     EXPECT_TRUE(text::is_alphabetic(U'é'));
     EXPECT_TRUE(text::is_alphabetic(U'ж'));
@@ -38,6 +63,26 @@ TEST(PathOrder, ComparesByComponents) {
     EXPECT_TRUE(paths::compare(std::string_view("a/./b"), std::string_view("a/b")) == 0);
     EXPECT_TRUE(paths::compare(std::string_view("b"), std::string_view("a/z")) > 0);
     EXPECT_TRUE(paths::compare(std::string_view("A"), std::string_view("a")) < 0);
+}
+
+TEST(PathOrder, RootThenLeadingDotThenParentThenNames) {
+    const struct {
+        std::string_view less;
+        std::string_view greater;
+    } ascending[] = {
+        {"/z", "./a"}, {"./z", "../a"}, {"../z", "a"}, {"/", "."}, {"", "."}, {"..", "..."}, {"/a", "/a/b"},
+    };
+    for (const auto& c : ascending) {
+        EXPECT_TRUE(paths::compare(c.less, c.greater) < 0) << c.less << " < " << c.greater;
+        EXPECT_TRUE(paths::compare(c.greater, c.less) > 0) << c.greater << " > " << c.less;
+    }
+    const struct {
+        std::string_view left;
+        std::string_view right;
+    } equal[] = {{"a/.", "a"}, {".//a", "./a"}, {"//a", "/a"}, {"a/./../b", "a/../b"}};
+    for (const auto& c : equal) {
+        EXPECT_TRUE(paths::compare(c.left, c.right) == 0) << c.left << " == " << c.right;
+    }
 }
 
 }  // namespace
