@@ -1,18 +1,12 @@
 #include "config/error.hpp"
 
+#include "config/scalars.hpp"
 #include "paths/paths.hpp"
 #include "suites/suites.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::config::error {
 namespace {
-
-template <typename... Fs>
-struct Overloaded : Fs... {
-    using Fs::operator()...;
-};
-template <typename... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
 
 std::string available_suites() {
     std::string joined;
@@ -23,16 +17,6 @@ std::string available_suites() {
         joined += name;
     }
     return joined;
-}
-
-std::string hex(char32_t code_point) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), kDigits[code_point % 16]);
-        code_point /= 16;
-    } while (code_point != 0);
-    return digits;
 }
 
 std::string duplicate_entry(std::string_view rule, const std::string& name) {
@@ -47,7 +31,7 @@ std::string quote_text(std::string_view text) {
     while (offset < text.size()) {
         const auto decoded = text::decode(text, offset);
         if (!decoded) {
-            out += "\\x" + hex(static_cast<unsigned char>(text[offset]));
+            out += "\\x" + scalars::hex(static_cast<unsigned char>(text[offset]));
             ++offset;
             continue;
         }
@@ -62,7 +46,7 @@ std::string quote_text(std::string_view text) {
         } else if (c == U'\r') {
             out += "\\r";
         } else if (c != U' ' && (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || text::is_white_space(c))) {
-            out += "\\u{" + hex(c) + "}";
+            out += "\\u{" + scalars::hex(c) + "}";
         } else {
             out.append(text.substr(offset, decoded->length));
         }
@@ -74,7 +58,7 @@ std::string quote_text(std::string_view text) {
 
 std::string ConfigError::message() const {
     return std::visit(
-        Overloaded{
+        errors::Overloaded{
             [](const Read& e) { return paths::display(e.path) + ": " + e.system_error; },
             [](const Parse& e) { return paths::display(e.path) + ": " + e.error.message(); },
             [](const UnsupportedVersion& e) {
@@ -123,7 +107,7 @@ std::string ConfigError::message() const {
             [](const BlankPathPattern& e) { return std::string(e.rule) + " path patterns must not be blank"; },
             [](const BlankExcludePattern& e) { return "exclude pattern must not be blank: " + quote_text(e.pattern); },
         },
-        value_);
+        payload());
 }
 
 }  // namespace trelvane::config::error

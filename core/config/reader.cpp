@@ -29,7 +29,7 @@ std::string KeyPath::render() const {
 
 Read<const yaml::Event*> Reader::event(std::size_t index) const {
     if (index >= document_.events.size()) {
-        return std::unexpected(document_.stop ? *document_.stop : ReaderError::plain("unexpected end of document"));
+        return std::unexpected(document_.stop ? *document_.stop : ReaderError(ReaderError::UnexpectedEnd{}));
     }
     return &document_.events[index];
 }
@@ -48,21 +48,21 @@ Read<std::size_t> Reader::resolve(std::size_t index) {
     expanded_.events += extent.events;
     expanded_.bytes += extent.bytes;
     if (followed_ > 100 * document_.size() || expanded_.events > budget_.events || expanded_.bytes > budget_.bytes) {
-        return std::unexpected(ReaderError::plain("repetition limit exceeded"));
+        return std::unexpected(ReaderError::RepetitionLimit{});
     }
     return target;
 }
 
 Status Reader::enter(const yaml::Event& collection) {
     if (depth_ >= yaml::max_nesting) {
-        return std::unexpected(ReaderError("recursion limit exceeded", {}, collection.location));
+        return std::unexpected(ReaderError(ReaderError::RecursionLimit{}, {}, collection.location));
     }
     ++depth_;
     return {};
 }
 
-ReaderError error_at(std::string text, const KeyPath& path, const yaml::Event& node) {
-    return ReaderError(std::move(text), path.render(), node.location);
+ReaderError error_at(ReaderError::Payload kind, const KeyPath& path, const yaml::Event& node) {
+    return ReaderError(std::move(kind), path.render(), node.location);
 }
 
 std::string describe(const yaml::Event& node) {
@@ -77,29 +77,7 @@ std::string describe(const yaml::Event& node) {
 }
 
 ReaderError invalid_type(const yaml::Event& node, std::string_view expected, const KeyPath& path) {
-    return error_at("invalid type: " + describe(node) + ", expected " + std::string(expected), path, node);
-}
-
-std::string expected_names(std::span<const std::string_view> names) {
-    std::string out;
-    auto append_quoted = [&out](std::string_view name) {
-        out += '`';
-        out += name;
-        out += '`';
-    };
-    if (names.size() <= 2) {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            out += i == 0 ? "" : " or ";
-            append_quoted(names[i]);
-        }
-        return out;
-    }
-    out += "one of ";
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        out += i == 0 ? "" : ", ";
-        append_quoted(names[i]);
-    }
-    return out;
+    return error_at(ReaderError::InvalidType{describe(node), expected}, path, node);
 }
 
 }  // namespace trelvane::config::read

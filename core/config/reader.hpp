@@ -96,15 +96,12 @@ private:
 };
 
 // An error at a node: the place's key path and the node's location.
-ReaderError error_at(std::string text, const KeyPath& path, const yaml::Event& node);
+ReaderError error_at(ReaderError::Payload kind, const KeyPath& path, const yaml::Event& node);
 
 // What a node is, for an error that did not expect it.
 std::string describe(const yaml::Event& node);
 
-// "invalid type: {what the node is}, expected {expected}".
+// An invalid-type error: what the node is, and what was expected.
 ReaderError invalid_type(const yaml::Event& node, std::string_view expected, const KeyPath& path);
-
-// "`a`", "`a` or `b`", "one of `a`, `b`, `c`".
-std::string expected_names(std::span<const std::string_view> names);
 
 }  // namespace trelvane::config::read

@@ -1,8 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "errors/one_of.hpp"
 
 namespace trelvane::config {
 
@@ -13,17 +21,62 @@ struct Location {
     friend bool operator==(const Location&, const Location&) = default;
 };
 
-// The failure of reading a configuration document: a message, the key path of the place where the
+// The kinds of failure of reading a configuration document.
+struct ReaderErrorKinds {
+    // A key that the record does not have; `keys` are the record's keys in order.
+    struct UnknownField {
+        std::string key;
+        std::vector<std::string_view> keys;
+    };
+    struct DuplicateField {
+        std::string key;
+    };
+    struct MissingField {
+        std::string_view key;
+    };
+    // A key or value of the wrong type: what it is ("map", "integer `3`") and what was wanted.
+    struct InvalidType {
+        std::string unexpected;
+        std::string_view expected;
+    };
+    // An integer outside its type's range.
+    struct InvalidValue {
+        std::uint64_t integer = 0;
+        std::string_view expected;
+    };
+    // A name that the enumeration does not have; `names` are its names in order.
+    struct UnknownVariant {
+        std::string name;
+        std::vector<std::string_view> names;
+    };
+    struct RecursionLimit {};
+    struct RepetitionLimit {};
+    struct UnknownAnchor {};
+    struct MultipleDocuments {};
+    // The YAML reader's description of a syntax problem, its positions included.
+    struct Syntax {
+        std::string description;
+    };
+    // The YAML reader could not be set up.
+    struct ReaderUnavailable {};
+    // The document's events ended inside a node.
+    struct UnexpectedEnd {};
+
+    using Payload = std::variant<UnknownField, DuplicateField, MissingField, InvalidType, InvalidValue, UnknownVariant,
+                                 RecursionLimit, RepetitionLimit, UnknownAnchor, MultipleDocuments, Syntax,
+                                 ReaderUnavailable, UnexpectedEnd>;
+};
+
+// The failure of reading a configuration document: its kind, the key path of the place where the
 // failing read began (empty for the root and for errors without one) and an optional location.
-class ReaderError {
+class ReaderError : public errors::OneOf<ReaderErrorKinds> {
 public:
-    ReaderError(std::string text, std::string path, std::optional<Location> location)
-        : text_(std::move(text)), path_(std::move(path)), location_(location) {}
+    template <typename K>
+        requires std::is_constructible_v<Payload, K&&>
+    ReaderError(K&& kind, std::string path = {},  // NOLINT(google-explicit-constructor)
+                std::optional<Location> location = std::nullopt)
+        : OneOf(std::forward<K>(kind)), path_(std::move(path)), location_(location) {}
 
-    // An error without key path or location, such as a rendered syntax error.
-    static ReaderError plain(std::string text) { return ReaderError(std::move(text), {}, std::nullopt); }
-
-    [[nodiscard]] const std::string& text() const { return text_; }
     [[nodiscard]] const std::string& path() const { return path_; }
     [[nodiscard]] const std::optional<Location>& location() const { return location_; }
 
@@ -31,10 +84,9 @@ public:
     // there is one other than line 1 column 1.
     [[nodiscard]] std::string message() const;
 
-    friend bool operator==(const ReaderError&, const ReaderError&) = default;
-
 private:
-    std::string text_;
+    // The message text of the kind, without path and location.
+    [[nodiscard]] std::string text() const;
     std::string path_;
     std::optional<Location> location_;
 };

@@ -46,11 +46,11 @@ Read<std::uint64_t> read_entries(
             }
             if (found == shape.keys.size()) {
                 return std::unexpected(
-                    error_at("unknown field `" + key.text + "`, expected " + expected_names(shape.keys), path, key));
+                    error_at(ReaderError::UnknownField{key.text, {shape.keys.begin(), shape.keys.end()}}, path, key));
             }
             std::uint64_t bit = std::uint64_t{1} << found;
             if ((seen & bit) != 0) {
-                return std::unexpected(error_at("duplicate field `" + key.text + "`", path, mapping));
+                return std::unexpected(error_at(ReaderError::DuplicateField{key.text}, path, mapping));
             }
             seen |= bit;
             std::size_t value = entry + 1;
@@ -64,7 +64,7 @@ Read<std::uint64_t> read_entries(
     for (std::size_t i = 0; i < shape.keys.size(); ++i) {
         std::uint64_t bit = std::uint64_t{1} << i;
         if ((shape.required & bit) != 0 && (seen & bit) == 0) {
-            return std::unexpected(error_at("missing field `" + std::string(shape.keys[i]) + "`", path, mapping));
+            return std::unexpected(error_at(ReaderError::MissingField{shape.keys[i]}, path, mapping));
         }
     }
     return seen;

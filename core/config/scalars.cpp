@@ -104,17 +104,17 @@ bool is_decimal_with_fraction_or_exponent(std::string_view text) {
     return at == text.size() && (fraction || exponent);
 }
 
-void append_hex(std::string& out, unsigned value) {
-    static constexpr std::string_view hex = "0123456789abcdef";
-    std::string digits_text;
+}  // namespace
+
+std::string hex(std::uint32_t value) {
+    static constexpr std::string_view digits = "0123456789abcdef";
+    std::string out;
     do {
-        digits_text.insert(digits_text.begin(), hex[value % 16]);
+        out.insert(out.begin(), digits[value % 16]);
         value /= 16;
     } while (value != 0);
-    out += "\\u{" + digits_text + "}";
+    return out;
 }
-
-}  // namespace
 
 bool is_null_word(std::string_view text) {
     return text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL";
@@ -206,7 +206,7 @@ std::string describe_string(std::string_view text) {
             case '\0': out += "\\0"; break;
             default:
                 if (c < 0x20 || (c >= 0x7f && c < 0xa0)) {
-                    append_hex(out, static_cast<unsigned>(c));
+                    out += "\\u{" + hex(c) + "}";
                 } else {
                     out.append(text.substr(offset, decoded->length));
                 }

@@ -9,6 +9,9 @@
 // description of a scalar that a reader did not expect.
 namespace trelvane::config::scalars {
 
+// The lower-case hexadecimal digits of a value, without leading zeros ("0" for zero).
+std::string hex(std::uint32_t value);
+
 // "", "~", "null", "Null", "NULL".
 bool is_null_word(std::string_view text);
 

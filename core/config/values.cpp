@@ -32,9 +32,7 @@ Status read_unsigned(Reader& reader, std::size_t node, const KeyPath& path, std:
         return std::unexpected(invalid_type(value, expected, path));
     }
     if (number->magnitude < minimum || number->magnitude > maximum) {
-        return std::unexpected(error_at("invalid value: integer `" + std::to_string(number->magnitude) +
-                                            "`, expected " + std::string(expected),
-                                        path, value));
+        return std::unexpected(error_at(ReaderError::InvalidValue{number->magnitude, expected}, path, value));
     }
     out = number->magnitude;
     return {};
@@ -73,7 +71,7 @@ Read<std::size_t> read_name(Reader& reader, std::size_t node, const KeyPath& pat
         }
     }
     return std::unexpected(
-        error_at("unknown variant `" + std::string(name) + "`, expected " + expected_names(names), path, value));
+        error_at(ReaderError::UnknownVariant{std::string(name), {names.begin(), names.end()}}, path, value));
 }
 
 template <class E, std::size_t N>

@@ -39,7 +39,7 @@ ReaderError syntax_error(const yaml_parser_t& parser) {
             text += at_line(context_mark);
         }
     }
-    return ReaderError::plain(std::move(text));
+    return ReaderError(ReaderError::Syntax{std::move(text)});
 }
 
 ScalarStyle style_of(yaml_scalar_style_t style) {
@@ -93,7 +93,7 @@ public:
             case YAML_ALIAS_EVENT: {
                 auto anchor = anchors_.find(text_of(event.data.alias.anchor));
                 if (anchor == anchors_.end()) {
-                    document_.stop = ReaderError("unknown anchor", {}, location_of(event.start_mark));
+                    document_.stop = ReaderError(ReaderError::UnknownAnchor{}, {}, location_of(event.start_mark));
                     return false;
                 }
                 Event alias{EventKind::Alias, ScalarStyle::Plain, location_of(event.start_mark), {}, {},
@@ -123,7 +123,7 @@ private:
 
     bool open(EventKind kind, const yaml_event_t& event, const yaml_char_t* tag, const yaml_char_t* anchor) {
         if (open_.size() >= max_nesting) {
-            document_.stop = ReaderError("recursion limit exceeded", {}, location_of(event.start_mark));
+            document_.stop = ReaderError(ReaderError::RecursionLimit{}, {}, location_of(event.start_mark));
             return false;
         }
         open_.push_back(document_.events.size());
@@ -215,7 +215,7 @@ Document parse_first_document(std::string_view text) {
     Document document;
     std::unique_ptr<yaml_parser_t, ParserDeleter> parser(new yaml_parser_t{});
     if (yaml_parser_initialize(parser.get()) == 0) {
-        document.stop = ReaderError::plain("unable to start the YAML reader");
+        document.stop = ReaderError::ReaderUnavailable{};
         measure(document);
         return document;
     }
@@ -234,8 +234,7 @@ Document parse_first_document(std::string_view text) {
         const yaml_event_t& event = holder.event;
         if (first_done) {
             if (event.type == YAML_DOCUMENT_START_EVENT) {
-                document.after = ReaderError::plain(
-                    "deserializing from YAML containing more than one document is not supported");
+                document.after = ReaderError::MultipleDocuments{};
             }
             break;
         }

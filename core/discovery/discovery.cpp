@@ -44,7 +44,7 @@ std::expected<void, DiscoveryError> examine(const fs::path& path, const Discover
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
     if (error) {
-        return std::unexpected(DiscoveryError{DiscoveryError::Kind::Metadata, path, error});
+        return std::unexpected(DiscoveryError::Metadata{path, error});
     }
     if (status.type() == fs::file_type::symlink || is_excluded(path, scope)) {
         return {};
@@ -77,7 +77,9 @@ std::expected<void, DiscoveryError> drain(Pending& pending, const DiscoveryScope
 
 }  // namespace
 
-std::string DiscoveryError::message() const { return paths::display(path) + ": " + source.message(); }
+std::string DiscoveryError::message() const {
+    return std::visit([](const auto& e) { return paths::display(e.path) + ": " + e.source.message(); }, payload());
+}
 
 std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<fs::path>& scan_paths,
                                                               const DiscoveryScope& scope) {
@@ -110,7 +112,7 @@ std::expected<void, DiscoveryError> discover_directory(const fs::path& directory
 
 std::expected<std::vector<fs::path>, DiscoveryError> entry_paths(const fs::path& directory) {
     const auto failure = [&](std::error_code error) {
-        return std::unexpected(DiscoveryError{DiscoveryError::Kind::ReadDirectory, directory, error});
+        return std::unexpected(DiscoveryError::ReadDirectory{directory, error});
     };
     std::error_code error;
     fs::directory_iterator it(directory, error);

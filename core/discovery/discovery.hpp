@@ -6,8 +6,10 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <variant>
 #include <vector>
 
+#include "errors/one_of.hpp"
 #include "paths/order.hpp"
 
 namespace trelvane::discovery {
@@ -18,19 +20,24 @@ struct DiscoveryScope {
     const std::vector<std::string>& excludes;
 };
 
-class DiscoveryError {
-public:
-    enum class Kind : std::uint8_t {
-        // A directory, or one of its entries, cannot be read; the path is the directory's.
-        ReadDirectory,
-        // The status of the path cannot be read.
-        Metadata,
+// The kinds of failure of a discovery, each with the path concerned and the system error.
+struct DiscoveryErrorKinds {
+    // A directory, or one of its entries, cannot be read; the path is the directory's.
+    struct ReadDirectory {
+        std::filesystem::path path;
+        std::error_code source;
     };
+    // The status of the path cannot be read.
+    struct Metadata {
+        std::filesystem::path path;
+        std::error_code source;
+    };
+    using Payload = std::variant<ReadDirectory, Metadata>;
+};
 
-    Kind kind;
-    std::filesystem::path path;
-    std::error_code source;
-
+class DiscoveryError : public errors::OneOf<DiscoveryErrorKinds> {
+public:
+    using OneOf::OneOf;
     [[nodiscard]] std::string message() const;
 };
 

@@ -24,7 +24,7 @@ namespace {
 constexpr int READ_FLAGS = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
 constexpr std::size_t FIRST_CHUNK = 64 * 1024;
 
-std::unexpected<ReadError> last_error() { return std::unexpected(ReadError::system(errno)); }
+std::unexpected<ReadError> last_error() { return std::unexpected<ReadError>(ReadError::System{errno}); }
 
 // The names of a relative path, or none when it is absolute or holds "..".
 std::optional<std::vector<std::string_view>> names_of(const fs::path& relative) {
@@ -71,10 +71,10 @@ std::expected<Descriptor, ReadError> open_walked(int base, const std::vector<std
             return last_error();
         }
         if (S_ISLNK(info.st_mode)) {
-            return std::unexpected(ReadError::system(ELOOP));
+            return std::unexpected(ReadError::System{ELOOP});
         }
         if (!S_ISDIR(info.st_mode)) {
-            return std::unexpected(ReadError::system(ENOTDIR));
+            return std::unexpected(ReadError::System{ENOTDIR});
         }
         directory = std::move(next);
         at = directory.get();
@@ -96,7 +96,7 @@ std::expected<std::string, ReadError> read_all(int fd, std::size_t max_bytes, st
     while (true) {
         if (used == text.size()) {
             if (used > max_bytes) {
-                return std::unexpected(ReadError::too_large(max_bytes));
+                return std::unexpected(ReadError::TooLarge{max_bytes});
             }
             text.resize(std::min(std::max(used * 2, FIRST_CHUNK), ceiling));
         }
@@ -113,11 +113,11 @@ std::expected<std::string, ReadError> read_all(int fd, std::size_t max_bytes, st
         used += static_cast<std::size_t>(count);
     }
     if (used > max_bytes) {
-        return std::unexpected(ReadError::too_large(max_bytes));
+        return std::unexpected(ReadError::TooLarge{max_bytes});
     }
     text.resize(used);
     if (!text::is_valid_utf8(text)) {
-        return std::unexpected(ReadError::invalid_utf8());
+        return std::unexpected(ReadError::InvalidUtf8{});
     }
     return text;
 }
@@ -141,17 +141,14 @@ Descriptor::~Descriptor() {
 }
 
 std::string ReadError::message() const {
-    switch (kind_) {
-        case Kind::System:
-            return std::error_code(code_, std::system_category()).message();
-        case Kind::NotRegular:
-            return "not a regular file";
-        case Kind::TooLarge:
-            return "file size exceeds the limit of " + std::to_string(limit_) + " bytes";
-        case Kind::InvalidUtf8:
-            return "stream did not contain valid UTF-8";
-    }
-    return {};
+    return std::visit(
+        errors::Overloaded{
+            [](const System& e) { return std::error_code(e.code, std::system_category()).message(); },
+            [](const NotRegular&) { return std::string("not a regular file"); },
+            [](const TooLarge& e) { return "file size exceeds the limit of " + std::to_string(e.limit) + " bytes"; },
+            [](const InvalidUtf8&) { return std::string("stream did not contain valid UTF-8"); },
+        },
+        payload());
 }
 
 std::expected<Descriptor, ReadError> open_directory(const fs::path& path) {
@@ -166,10 +163,10 @@ std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, const 
                                                   Resolution resolution) {
     const auto names = names_of(relative);
     if (!names) {
-        return std::unexpected(ReadError::system(EXDEV));
+        return std::unexpected(ReadError::System{EXDEV});
     }
     if (names->empty()) {
-        return std::unexpected(ReadError::system(ENOENT));
+        return std::unexpected(ReadError::System{ENOENT});
     }
     if (resolution == Resolution::Automatic) {
         std::string joined;
@@ -202,11 +199,11 @@ std::expected<std::string, ReadError> read_file_beneath(const Descriptor& base, 
         return last_error();
     }
     if (!S_ISREG(info.st_mode)) {
-        return std::unexpected(ReadError::not_regular());
+        return std::unexpected(ReadError::NotRegular{});
     }
     const auto size = static_cast<std::uint64_t>(info.st_size);
     if (size > max_bytes) {
-        return std::unexpected(ReadError::too_large(max_bytes));
+        return std::unexpected(ReadError::TooLarge{max_bytes});
     }
     return read_all(file->get(), max_bytes, static_cast<std::size_t>(size));
 }
@@ -228,7 +225,7 @@ std::expected<std::string, ReadError> read_stream(const fs::path& path, std::siz
     if (S_ISREG(info.st_mode)) {
         const auto size = static_cast<std::uint64_t>(info.st_size);
         if (size > max_bytes) {
-            return std::unexpected(ReadError::too_large(max_bytes));
+            return std::unexpected(ReadError::TooLarge{max_bytes});
         }
         expected = static_cast<std::size_t>(size);
     }

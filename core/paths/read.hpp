@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <variant>
+
+#include "errors/one_of.hpp"
 
 namespace trelvane::paths {
 
@@ -25,35 +28,29 @@ private:
     int fd_;
 };
 
-// Why a whole-file read failed.
-class ReadError {
-public:
-    enum class Kind : std::uint8_t {
-        // A system call failed; carries its error number.
-        System,
-        // The path names something other than a regular file.
-        NotRegular,
-        // The contents exceed the size limit of the read; carries the limit.
-        TooLarge,
-        // The contents are not UTF-8.
-        InvalidUtf8,
+// The kinds of failure of a whole-file read.
+struct ReadErrorKinds {
+    // A system call failed.
+    struct System {
+        int code = 0;
     };
+    // The path names something other than a regular file.
+    struct NotRegular {};
+    // The contents exceed the size limit of the read.
+    struct TooLarge {
+        std::uint64_t limit = 0;
+    };
+    // The contents are not UTF-8.
+    struct InvalidUtf8 {};
+    using Payload = std::variant<System, NotRegular, TooLarge, InvalidUtf8>;
+};
 
-    static ReadError system(int code) { return {Kind::System, code, 0}; }
-    static ReadError not_regular() { return {Kind::NotRegular, 0, 0}; }
-    static ReadError too_large(std::uint64_t limit) { return {Kind::TooLarge, 0, limit}; }
-    static ReadError invalid_utf8() { return {Kind::InvalidUtf8, 0, 0}; }
-
-    [[nodiscard]] Kind kind() const { return kind_; }
+// Why a whole-file read failed.
+class ReadError : public errors::OneOf<ReadErrorKinds> {
+public:
+    using OneOf::OneOf;
     // The one-line reason: the system's description of the failure, or this module's own text.
     [[nodiscard]] std::string message() const;
-    friend bool operator==(const ReadError&, const ReadError&) = default;
-
-private:
-    ReadError(Kind kind, int code, std::uint64_t limit) : kind_(kind), code_(code), limit_(limit) {}
-    Kind kind_;
-    int code_;
-    std::uint64_t limit_;
 };
 
 // How `open_beneath` resolves a path: with openat2 where the kernel offers it (a walk otherwise), or

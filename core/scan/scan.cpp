@@ -10,22 +10,13 @@ namespace fs = std::filesystem;
 
 namespace trelvane::scan {
 
-ScanError ScanError::discovery(discovery::DiscoveryError error) {
-    return {Kind::Discovery, std::move(error), {}};
-}
-
-ScanError ScanError::outside_root(fs::path path) {
-    return {Kind::OutsideRoot, discovery::DiscoveryError{}, std::move(path)};
-}
-
 std::string ScanError::message() const {
-    switch (kind_) {
-        case Kind::Discovery:
-            return "unable to discover files: " + discovery_.message();
-        case Kind::OutsideRoot:
-            return "source file is outside scan root: " + paths::display(path_);
-    }
-    return {};
+    return std::visit(
+        errors::Overloaded{
+            [](const Discovery& e) { return "unable to discover files: " + e.error.message(); },
+            [](const OutsideRoot& e) { return "source file is outside scan root: " + paths::display(e.path); },
+        },
+        payload());
 }
 
 std::expected<analyzers::SourceFacts, std::string> analyze_file(const paths::Descriptor& root, fs::path relative) {
@@ -48,7 +39,7 @@ std::expected<ScanReport, ScanError> scan(const fs::path& root, const std::vecto
                                           const std::vector<std::string>& excludes) {
     auto discovered = discovery::discover(scan_paths, discovery::DiscoveryScope{root, excludes});
     if (!discovered) {
-        return std::unexpected(ScanError::discovery(std::move(discovered.error())));
+        return std::unexpected(ScanError::Discovery{std::move(discovered.error())});
     }
     // Every file is opened below this descriptor; when the root cannot be opened, no file can be read.
     const auto base = paths::open_directory(root);
@@ -56,7 +47,7 @@ std::expected<ScanReport, ScanError> scan(const fs::path& root, const std::vecto
     for (const fs::path& path : *discovered) {
         auto relative = paths::relative_to(path, root);
         if (!relative) {
-            return std::unexpected(ScanError::outside_root(path));
+            return std::unexpected(ScanError::OutsideRoot{path});
         }
         auto facts = base ? analyze_file(*base, *relative)
                           : std::unexpected("unable to read: " + base.error().message());

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
 #include "discovery/discovery.hpp"
+#include "errors/one_of.hpp"
 #include "paths/read.hpp"
 
 namespace trelvane::scan {
@@ -26,27 +27,23 @@ struct ScanReport {
     std::vector<ScanIssue> issues;
 };
 
+// The kinds of failure of a whole scan.
+struct ScanErrorKinds {
+    struct Discovery {
+        discovery::DiscoveryError error;
+    };
+    // A discovered file that does not lie below the root.
+    struct OutsideRoot {
+        std::filesystem::path path;
+    };
+    using Payload = std::variant<Discovery, OutsideRoot>;
+};
+
 // The failure of a whole scan.
-class ScanError {
+class ScanError : public errors::OneOf<ScanErrorKinds> {
 public:
-    enum class Kind : std::uint8_t { Discovery, OutsideRoot };
-
-    static ScanError discovery(discovery::DiscoveryError error);
-    static ScanError outside_root(std::filesystem::path path);
-
-    [[nodiscard]] Kind kind() const { return kind_; }
-    // The discovery error, for Kind::Discovery.
-    [[nodiscard]] const discovery::DiscoveryError& discovery_error() const { return discovery_; }
-    // The discovered file that lies outside the root, for Kind::OutsideRoot.
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    using OneOf::OneOf;
     [[nodiscard]] std::string message() const;
-
-private:
-    ScanError(Kind kind, discovery::DiscoveryError discovery, std::filesystem::path path)
-        : kind_(kind), discovery_(std::move(discovery)), path_(std::move(path)) {}
-    Kind kind_;
-    discovery::DiscoveryError discovery_;
-    std::filesystem::path path_;
 };
 
 // The facts of one discovered file, or the message of its issue. The file is opened below the

@@ -46,54 +46,36 @@ std::optional<Language> language_from_path(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-SourceFileError SourceFileError::absolute_path(std::filesystem::path path) {
-    return {Kind::AbsolutePath, std::move(path), 0, 0};
-}
-SourceFileError SourceFileError::escapes_repository(std::filesystem::path path) {
-    return {Kind::EscapesRepository, std::move(path), 0, 0};
-}
-SourceFileError SourceFileError::unsupported_language(std::filesystem::path path) {
-    return {Kind::UnsupportedLanguage, std::move(path), 0, 0};
-}
-SourceFileError SourceFileError::outside_file(std::size_t first, std::size_t second) {
-    return {Kind::OutsideFile, {}, first, second};
-}
-SourceFileError SourceFileError::not_char_boundary(std::size_t offset) {
-    return {Kind::NotCharBoundary, {}, offset, 0};
-}
-SourceFileError SourceFileError::inverted_range(std::size_t start, std::size_t end) {
-    return {Kind::InvertedRange, {}, start, end};
-}
-
 std::string SourceFileError::message() const {
-    switch (kind_) {
-        case Kind::AbsolutePath:
-            return "source path must be repository-relative: " + display_of(path_);
-        case Kind::EscapesRepository:
-            return "source path escapes the repository: " + display_of(path_);
-        case Kind::UnsupportedLanguage:
-            return "unsupported source language: " + display_of(path_);
-        case Kind::OutsideFile:
-            return "source range is outside the file: " + std::to_string(first_) + ".." + std::to_string(second_);
-        case Kind::NotCharBoundary:
-            return "source offset is not on a UTF-8 boundary: " + std::to_string(first_);
-        case Kind::InvertedRange:
-            return "source range start exceeds end: " + std::to_string(first_) + ".." + std::to_string(second_);
-    }
-    return {};
+    return std::visit(
+        errors::Overloaded{
+            [](const AbsolutePath& e) { return "source path must be repository-relative: " + display_of(e.path); },
+            [](const EscapesRepository& e) { return "source path escapes the repository: " + display_of(e.path); },
+            [](const UnsupportedLanguage& e) { return "unsupported source language: " + display_of(e.path); },
+            [](const OutsideFile& e) {
+                return "source range is outside the file: " + std::to_string(e.first) + ".." + std::to_string(e.second);
+            },
+            [](const NotCharBoundary& e) {
+                return "source offset is not on a UTF-8 boundary: " + std::to_string(e.offset);
+            },
+            [](const InvertedRange& e) {
+                return "source range start exceeds end: " + std::to_string(e.start) + ".." + std::to_string(e.end);
+            },
+        },
+        payload());
 }
 
 std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::path path, std::string text) {
     const std::string_view native = path.native();
     if (!native.empty() && native.front() == '/') {
-        return std::unexpected(SourceFileError::absolute_path(std::move(path)));
+        return std::unexpected(SourceFileError::AbsolutePath{std::move(path)});
     }
     if (std::ranges::any_of(paths::Segments(native), [](std::string_view piece) { return piece == ".."; })) {
-        return std::unexpected(SourceFileError::escapes_repository(std::move(path)));
+        return std::unexpected(SourceFileError::EscapesRepository{std::move(path)});
     }
     const auto language = language_from_path(path);
     if (!language) {
-        return std::unexpected(SourceFileError::unsupported_language(std::move(path)));
+        return std::unexpected(SourceFileError::UnsupportedLanguage{std::move(path)});
     }
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) {
         text.erase(0, 3);
@@ -115,19 +97,19 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
 std::expected<SourceRange, SourceFileError> SourceFile::range(std::size_t start, std::size_t end) const {
     const std::string_view t = data_->text;
     if (start > end) {
-        return std::unexpected(SourceFileError::inverted_range(start, end));
+        return std::unexpected(SourceFileError::InvertedRange{start, end});
     }
     if (start > t.size()) {
-        return std::unexpected(SourceFileError::outside_file(start, start));
+        return std::unexpected(SourceFileError::OutsideFile{start, start});
     }
     if (!text::is_char_boundary(t, start)) {
-        return std::unexpected(SourceFileError::not_char_boundary(start));
+        return std::unexpected(SourceFileError::NotCharBoundary{start});
     }
     if (end > t.size()) {
-        return std::unexpected(SourceFileError::outside_file(end, end));
+        return std::unexpected(SourceFileError::OutsideFile{end, end});
     }
     if (!text::is_char_boundary(t, end)) {
-        return std::unexpected(SourceFileError::not_char_boundary(end));
+        return std::unexpected(SourceFileError::NotCharBoundary{end});
     }
     return SourceRange(start, end);
 }

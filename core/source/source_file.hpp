@@ -9,7 +9,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
+
+#include "errors/one_of.hpp"
 
 namespace trelvane::source {
 
@@ -51,38 +54,37 @@ struct Position {
     friend bool operator==(const Position&, const Position&) = default;
 };
 
-class SourceFileError {
-public:
-    enum class Kind : std::uint8_t {
-        AbsolutePath,
-        EscapesRepository,
-        UnsupportedLanguage,
-        OutsideFile,
-        NotCharBoundary,
-        InvertedRange,
+// The kinds of failure of making a source file or a range over its text.
+struct SourceFileErrorKinds {
+    struct AbsolutePath {
+        std::filesystem::path path;
     };
+    struct EscapesRepository {
+        std::filesystem::path path;
+    };
+    struct UnsupportedLanguage {
+        std::filesystem::path path;
+    };
+    // Both offsets are the one that lies past the end.
+    struct OutsideFile {
+        std::size_t first = 0;
+        std::size_t second = 0;
+    };
+    struct NotCharBoundary {
+        std::size_t offset = 0;
+    };
+    struct InvertedRange {
+        std::size_t start = 0;
+        std::size_t end = 0;
+    };
+    using Payload = std::variant<AbsolutePath, EscapesRepository, UnsupportedLanguage, OutsideFile, NotCharBoundary,
+                                 InvertedRange>;
+};
 
-    static SourceFileError absolute_path(std::filesystem::path path);
-    static SourceFileError escapes_repository(std::filesystem::path path);
-    static SourceFileError unsupported_language(std::filesystem::path path);
-    static SourceFileError outside_file(std::size_t first, std::size_t second);
-    static SourceFileError not_char_boundary(std::size_t offset);
-    static SourceFileError inverted_range(std::size_t start, std::size_t end);
-
-    [[nodiscard]] Kind kind() const { return kind_; }
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-    [[nodiscard]] std::size_t first() const { return first_; }
-    [[nodiscard]] std::size_t second() const { return second_; }
+class SourceFileError : public errors::OneOf<SourceFileErrorKinds> {
+public:
+    using OneOf::OneOf;
     [[nodiscard]] std::string message() const;
-    friend bool operator==(const SourceFileError&, const SourceFileError&) = default;
-
-private:
-    SourceFileError(Kind kind, std::filesystem::path path, std::size_t first, std::size_t second)
-        : kind_(kind), path_(std::move(path)), first_(first), second_(second) {}
-    Kind kind_;
-    std::filesystem::path path_;
-    std::size_t first_ = 0;
-    std::size_t second_ = 0;
 };
 
 // One analysed file: immutable, shared by reference, cheap to copy. A handle is one pointer to

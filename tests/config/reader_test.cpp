@@ -19,7 +19,8 @@ std::size_t followed_within(yaml::Extent budget) {
         EXPECT_EQ(document.events.at(alias).kind, yaml::EventKind::Alias);
         Read<std::size_t> target = reader.resolve(alias);
         if (!target) {
-            EXPECT_EQ(target.error(), ReaderError::plain("repetition limit exceeded"));
+            EXPECT_TRUE(target.error().is<ReaderError::RepetitionLimit>());
+            EXPECT_EQ(target.error().message(), "repetition limit exceeded");
             break;
         }
         EXPECT_EQ(*target, 1u);

@@ -13,7 +13,7 @@ TEST(ConfigErrorText, EveryVariant) {
     const std::vector<std::pair<ConfigError, std::string>> cases = {
         {ConfigError::Read{"conf/trelvane.yaml", "No such file or directory"},
          "conf/trelvane.yaml: No such file or directory"},
-        {ConfigError::Parse{"./trelvane.yaml", ReaderError("missing field `version`", "", Location{3, 1})},
+        {ConfigError::Parse{"./trelvane.yaml", ReaderError(ReaderError::MissingField{"version"}, "", Location{3, 1})},
          "./trelvane.yaml: missing field `version` at line 3 column 1"},
         {ConfigError::UnsupportedVersion{2}, "unsupported configuration version: 2"},
         {ConfigError::InvalidMaxComplexity{}, "maintainability/decision-complexity max-complexity must be at least 1"},

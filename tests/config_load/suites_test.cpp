@@ -82,7 +82,8 @@ TEST(RecommendedSuite, UnknownNamesStopTheExpansion) {
         Config config = with_suites({name, "recommended@1"});
         const auto expanded = config.expand_suites();
         ASSERT_FALSE(expanded.has_value()) << name;
-        EXPECT_EQ(expanded.error(), ConfigError(ConfigError::UnknownSuite{name}));
+        ASSERT_TRUE(expanded.error().is<ConfigError::UnknownSuite>()) << name;
+        EXPECT_EQ(expanded.error().get<ConfigError::UnknownSuite>().suite, name);
         EXPECT_EQ(expanded.error().message(), "unknown suite " + name + "; available suites are recommended@1");
         EXPECT_EQ(config.rules, Rules{}) << name;
     }

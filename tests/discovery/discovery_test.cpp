@@ -141,7 +141,8 @@ TEST(Discover, UnlistableDirectoryEndsDiscovery) {
     FileSet found;
     const auto result = discover_directory(tree.root(), DiscoveryScope{root, excludes}, found);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().kind, DiscoveryError::Kind::ReadDirectory);
+    ASSERT_TRUE(result.error().is<DiscoveryError::ReadDirectory>());
+    EXPECT_EQ(result.error().get<DiscoveryError::ReadDirectory>().path, locked);
 }
 
 TEST(Discover, InvalidUtf8NamesAreNeverExcluded) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ TEST(Registry, RowsInOrder) {
         EXPECT_EQ(registry::RULE_REGISTRY[row].id, ids[row]);
         EXPECT_EQ(registry::RULE_REGISTRY[row].suppressible, row != 10 && row != 11) << ids[row];
     }
+}
+
+TEST(Registry, NoEvaluatorServesTwoRows) {
+    // A row holding another rule's evaluator would run that rule twice and its own never.
+    std::vector<Evaluator> evaluators(RULE_EVALUATORS.begin(), RULE_EVALUATORS.end());
+    std::ranges::sort(evaluators, std::less{});
+    EXPECT_EQ(std::ranges::adjacent_find(evaluators), evaluators.end());
+    EXPECT_EQ(evaluators.size(), 19U);
 }
 
 TEST(Registry, SeverityReadsOnlyTheRowsOwnSection) {
