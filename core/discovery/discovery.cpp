@@ -1,8 +1,10 @@
 #include "discovery/discovery.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "glob/glob.hpp"
+#include "paths/order.hpp"
 #include "paths/paths.hpp"
 #include "source/source_file.hpp"
 #include "text/unicode.hpp"
@@ -17,6 +19,9 @@ namespace {
 // not deepen the call stack.
 using Pending = std::vector<fs::path>;
 
+// Discovered files, ascending in path order, each once.
+using FileSet = std::set<fs::path, paths::PathLess>;
+
 bool is_excluded(const fs::path& path, const DiscoveryScope& scope) {
     const auto relative = paths::relative_to(path, scope.root);
     const std::string& text = relative ? relative->native() : path.native();
@@ -25,6 +30,27 @@ bool is_excluded(const fs::path& path, const DiscoveryScope& scope) {
     }
     return std::ranges::any_of(scope.excludes,
                                [&](const std::string& pattern) { return glob::matches(pattern, text); });
+}
+
+// The paths of a directory's entries, in listing order.
+std::expected<std::vector<fs::path>, DiscoveryError> entry_paths(const fs::path& directory) {
+    const auto failure = [&](std::error_code error) {
+        return std::unexpected(DiscoveryError::ReadDirectory{directory, error});
+    };
+    std::error_code error;
+    fs::directory_iterator it(directory, error);
+    if (error) {
+        return failure(error);
+    }
+    std::vector<fs::path> entries;
+    for (const fs::directory_iterator end; it != end;) {
+        entries.push_back(directory / it->path().filename());
+        it.increment(error);
+        if (error) {
+            return failure(error);
+        }
+    }
+    return entries;
 }
 
 // Queues a directory's entries so that they come off the stack in path order.
@@ -75,6 +101,17 @@ std::expected<void, DiscoveryError> drain(Pending& pending, const DiscoveryScope
     return {};
 }
 
+// Examines one path and everything below it. `explicit_path` is true for a scan path itself: such a
+// directory is entered even when it is a nested repository.
+std::expected<void, DiscoveryError> discover_path(const fs::path& path, const DiscoveryScope& scope, FileSet& found,
+                                                  bool explicit_path) {
+    Pending pending;
+    if (auto result = examine(path, scope, found, explicit_path, pending); !result) {
+        return result;
+    }
+    return drain(pending, scope, found);
+}
+
 }  // namespace
 
 std::string DiscoveryError::message() const {
@@ -90,44 +127,6 @@ std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<
         }
     }
     return std::vector<fs::path>(std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
-}
-
-std::expected<void, DiscoveryError> discover_path(const fs::path& path, const DiscoveryScope& scope, FileSet& found,
-                                                  bool explicit_path) {
-    Pending pending;
-    if (auto result = examine(path, scope, found, explicit_path, pending); !result) {
-        return result;
-    }
-    return drain(pending, scope, found);
-}
-
-std::expected<void, DiscoveryError> discover_directory(const fs::path& directory, const DiscoveryScope& scope,
-                                                       FileSet& found) {
-    Pending pending;
-    if (auto result = queue_entries(directory, pending); !result) {
-        return result;
-    }
-    return drain(pending, scope, found);
-}
-
-std::expected<std::vector<fs::path>, DiscoveryError> entry_paths(const fs::path& directory) {
-    const auto failure = [&](std::error_code error) {
-        return std::unexpected(DiscoveryError::ReadDirectory{directory, error});
-    };
-    std::error_code error;
-    fs::directory_iterator it(directory, error);
-    if (error) {
-        return failure(error);
-    }
-    std::vector<fs::path> entries;
-    for (const fs::directory_iterator end; it != end;) {
-        entries.push_back(directory / it->path().filename());
-        it.increment(error);
-        if (error) {
-            return failure(error);
-        }
-    }
-    return entries;
 }
 
 }  // namespace trelvane::discovery

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "paths/segments.hpp"
@@ -93,6 +95,40 @@ std::strong_ordering compare(std::string_view a, std::string_view b) {
 
 std::strong_ordering compare(const std::filesystem::path& a, const std::filesystem::path& b) {
     return compare(std::string_view(a.native()), std::string_view(b.native()));
+}
+
+std::vector<std::uint32_t> ranks(std::span<const std::string_view> paths) {
+    // Each distinct text once, in order of first appearance; per path, the slot of its text.
+    std::unordered_map<std::string_view, std::uint32_t> slot_of;
+    std::vector<std::string_view> distinct;
+    std::vector<std::uint32_t> slots;
+    slots.reserve(paths.size());
+    for (const std::string_view path : paths) {
+        // Repeated paths mostly come in a row.
+        if (!slots.empty() && distinct[slots.back()] == path) {
+            slots.push_back(slots.back());
+            continue;
+        }
+        const auto [slot, added] = slot_of.try_emplace(path, static_cast<std::uint32_t>(distinct.size()));
+        if (added) {
+            distinct.push_back(path);
+        }
+        slots.push_back(slot->second);
+    }
+    std::vector<std::uint32_t> by_order(distinct.size());
+    std::iota(by_order.begin(), by_order.end(), 0U);
+    std::ranges::sort(by_order, [&distinct](std::uint32_t a, std::uint32_t b) {
+        return compare(distinct[a], distinct[b]) < 0;
+    });
+    std::vector<std::uint32_t> rank_of(distinct.size());
+    for (std::size_t i = 1; i < by_order.size(); ++i) {
+        const bool same = compare(distinct[by_order[i - 1]], distinct[by_order[i]]) == 0;
+        rank_of[by_order[i]] = rank_of[by_order[i - 1]] + (same ? 0 : 1);
+    }
+    for (std::uint32_t& slot : slots) {
+        slot = rank_of[slot];
+    }
+    return slots;
 }
 
 }  // namespace trelvane::paths

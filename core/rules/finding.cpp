@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <numeric>
 #include <string_view>
-#include <unordered_map>
+#include <tuple>
 
 #include "paths/order.hpp"
 #include "text/unicode.hpp"
@@ -66,69 +65,11 @@ void append_line(std::string& out, const Finding& finding) {
 }
 
 void sort_findings(std::vector<Finding>& findings) {
-    // Each distinct path text once, in order of first appearance.
-    std::unordered_map<std::string_view, std::uint32_t> slot_of;
-    std::vector<std::string_view> paths;
-    std::vector<std::uint32_t> slots;
-    slots.reserve(findings.size());
-    for (const Finding& finding : findings) {
-        const std::string_view path = finding.path.path().native();
-        // Findings of one file mostly come in a row.
-        if (!slots.empty() && paths[slots.back()] == path) {
-            slots.push_back(slots.back());
-            continue;
-        }
-        const auto [slot, added] = slot_of.try_emplace(path, static_cast<std::uint32_t>(paths.size()));
-        if (added) {
-            paths.push_back(slot->first);
-        }
-        slots.push_back(slot->second);
-    }
-    // Rank the paths in path order; texts that compare equal share a rank.
-    std::vector<std::uint32_t> by_order(paths.size());
-    std::iota(by_order.begin(), by_order.end(), 0U);
-    std::ranges::sort(by_order,
-                      [&paths](std::uint32_t a, std::uint32_t b) { return paths::compare(paths[a], paths[b]) < 0; });
-    std::vector<std::uint32_t> rank(paths.size());
-    for (std::size_t i = 0; i < by_order.size(); ++i) {
-        const bool same = i > 0 && paths::compare(paths[by_order[i - 1]], paths[by_order[i]]) == 0;
-        rank[by_order[i]] = i == 0 ? 0 : rank[by_order[i - 1]] + (same ? 0 : 1);
-    }
-
-    struct Key {
-        std::uint32_t rank;
-        std::uint32_t line;
-        std::uint32_t column;
-        std::string_view rule;
-        // The position before sorting, which keeps equal findings in order.
-        std::size_t index;
-    };
-    std::vector<Key> keys;
-    keys.reserve(findings.size());
-    for (std::size_t i = 0; i < findings.size(); ++i) {
-        keys.push_back(Key{rank[slots[i]], findings[i].line, findings[i].column, findings[i].rule, i});
-    }
-    std::ranges::sort(keys, [](const Key& a, const Key& b) {
-        if (a.rank != b.rank) {
-            return a.rank < b.rank;
-        }
-        if (a.line != b.line) {
-            return a.line < b.line;
-        }
-        if (a.column != b.column) {
-            return a.column < b.column;
-        }
-        if (const int order = a.rule.compare(b.rule); order != 0) {
-            return order < 0;
-        }
-        return a.index < b.index;
-    });
+    std::vector<std::size_t> source = paths::order_by_path(
+        findings.size(), [&findings](std::size_t i) { return std::string_view(findings[i].path.path().native()); },
+        [&findings](std::size_t i) { return std::tuple(findings[i].line, findings[i].column, findings[i].rule); });
 
     // Move each finding to its place, one cycle of the permutation at a time.
-    std::vector<std::size_t> source(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        source[i] = keys[i].index;
-    }
     for (std::size_t start = 0; start < source.size(); ++start) {
         if (source[start] == start) {
             continue;

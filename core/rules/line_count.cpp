@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/assert.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::rules::line_count {
@@ -26,6 +27,7 @@ public:
     // The end of the comment that holds offset `at`, or none (0) when `at` lies in no comment.
     // Offsets must not decrease between calls.
     std::size_t comment_end(std::size_t at) {
+        TRELVANE_ASSERT(next_ == 0 || comments_[next_ - 1].range.end() <= at);
         while (next_ < comments_.size() && comments_[next_].range.end() <= at) {
             ++next_;
         }

@@ -115,6 +115,7 @@ std::expected<SourceRange, SourceFileError> SourceFile::range(std::size_t start,
 }
 
 Position SourceFile::position(std::size_t offset) const {
+    TRELVANE_ASSERT(text::is_char_boundary(data_->text, offset));
     const auto& starts = data_->line_starts;
     const auto it = std::upper_bound(starts.begin(), starts.end(), offset);
     const auto line = static_cast<std::size_t>(it - starts.begin());

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "support/assert.hpp"
+
 #include "errors/one_of.hpp"
 
 namespace trelvane::source {
@@ -43,7 +45,9 @@ private:
     friend class SourceFile;
     // Both offsets lie within a text of at most MAX_TEXT_BYTES.
     constexpr SourceRange(std::size_t start, std::size_t end)
-        : start_(static_cast<std::uint32_t>(start)), end_(static_cast<std::uint32_t>(end)) {}
+        : start_(static_cast<std::uint32_t>(start)), end_(static_cast<std::uint32_t>(end)) {
+        TRELVANE_ASSERT(start <= end && end <= MAX_TEXT_BYTES);
+    }
     std::uint32_t start_ = 0;
     std::uint32_t end_ = 0;
 };
@@ -121,6 +125,7 @@ public:
     [[nodiscard]] Position position(std::size_t offset) const;
     // The text of a range made by this file.
     [[nodiscard]] std::string_view slice(SourceRange range) const {
+        TRELVANE_ASSERT(range.end() <= data_->text.size());
         return std::string_view(data_->text).substr(range.start(), range.size());
     }
 

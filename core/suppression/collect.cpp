@@ -34,8 +34,6 @@ DirectiveLines::DirectiveLines(std::vector<std::uint64_t> lines) : lines_(std::m
     }
 }
 
-bool DirectiveLines::contains(std::uint64_t line) const { return std::binary_search(lines_.begin(), lines_.end(), line); }
-
 std::uint64_t DirectiveLines::first_free(std::uint64_t line) const {
     const auto found = std::lower_bound(lines_.begin(), lines_.end(), line);
     if (found == lines_.end() || *found != line) {
@@ -101,8 +99,6 @@ std::vector<Suppression> in_comment(const facts::CommentFact& comment, const Dir
 
 std::vector<Suppression> collect(std::span<const analyzers::SourceFacts> files) {
     std::vector<Suppression> found;
-    // Per suppression: its file's position in `files`.
-    std::vector<std::size_t> file_of;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const auto lines_with_directives = directive_lines(files[i]);
         if (lines_with_directives.lines().empty()) {
@@ -111,7 +107,6 @@ std::vector<Suppression> collect(std::span<const analyzers::SourceFacts> files) 
         const std::size_t first = found.size();
         for (const auto& comment : files[i].comments()) {
             for (auto& suppression : in_comment(comment, lines_with_directives)) {
-                file_of.push_back(i);
                 found.push_back(std::move(suppression));
             }
         }
@@ -121,37 +116,13 @@ std::vector<Suppression> collect(std::span<const analyzers::SourceFacts> files) 
         return found;
     }
 
-    // Each file's rank in path order; files with equal paths share one.
-    std::vector<std::size_t> by_path(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        by_path[i] = i;
-    }
-    const auto path_of = [&](std::size_t i) -> const std::filesystem::path& { return files[i].file().path(); };
-    std::ranges::stable_sort(by_path, paths::PathLess{}, path_of);
-    std::vector<std::size_t> rank(files.size(), 0);
-    for (std::size_t i = 1; i < by_path.size(); ++i) {
-        const bool same = paths::compare(path_of(by_path[i - 1]), path_of(by_path[i])) == 0;
-        rank[by_path[i]] = rank[by_path[i - 1]] + (same ? 0 : 1);
-    }
-
-    // Sorted by path, then line, stably: integer keys instead of path comparisons per step.
-    struct Key {
-        std::size_t rank;
-        std::uint64_t line;
-        std::size_t index;
-    };
-    std::vector<Key> keys;
-    keys.reserve(found.size());
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        keys.push_back(Key{rank[file_of[i]], found[i].line, i});
-    }
-    std::ranges::stable_sort(keys, [](const Key& a, const Key& b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.line < b.line;
-    });
+    const std::vector<std::size_t> order = paths::order_by_path(
+        found.size(), [&found](std::size_t i) { return std::string_view(found[i].file.path().native()); },
+        [&found](std::size_t i) { return found[i].line; });
     std::vector<Suppression> sorted;
     sorted.reserve(found.size());
-    for (const Key& key : keys) {
-        sorted.push_back(std::move(found[key.index]));
+    for (const std::size_t index : order) {
+        sorted.push_back(std::move(found[index]));
     }
     return sorted;
 }

@@ -15,7 +15,6 @@ class DirectiveLines {
 public:
     explicit DirectiveLines(std::vector<std::uint64_t> lines);
 
-    [[nodiscard]] bool contains(std::uint64_t line) const;
     // The first line at or after `line` that holds no directive; one look-up however long the
     // stack of directive lines is.
     [[nodiscard]] std::uint64_t first_free(std::uint64_t line) const;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "paths/order.hpp"
+#include "support/assert.hpp"
 #include "suppression/enclosing.hpp"
 
 namespace trelvane::suppression {
@@ -212,6 +213,7 @@ private:
 
     // Every finding and every suppression that share a place, both lists sorted by place.
     void match(const Entries& offered, const Entries& wanted) {
+        TRELVANE_ASSERT(std::ranges::is_sorted(offered) && std::ranges::is_sorted(wanted));
         auto o = offered.begin();
         auto w = wanted.begin();
         while (o != offered.end() && w != wanted.end()) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "support/assert.hpp"
+
 namespace trelvane::suppression {
 
 std::optional<source::SourceRange> enclosing(std::span<const facts::FunctionFact> functions, std::uint64_t start,
@@ -87,6 +89,8 @@ FunctionIndex::FunctionIndex(std::span<const facts::FunctionFact> functions) {
 }
 
 std::vector<std::size_t> FunctionIndex::innermost(std::span<const Query> queries) const {
+    TRELVANE_ASSERT(ordered_);
+    TRELVANE_ASSERT(std::ranges::is_sorted(queries, {}, &Query::start));
     std::vector<std::size_t> found(queries.size(), NONE);
     // The functions that start at or before the current query and contain the next function of the
     // list begun so far; each contains the next, so ends do not increase along the chain.

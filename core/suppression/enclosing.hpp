@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "facts/facts.hpp"
+#include "support/assert.hpp"
 #include "suppression/suppression.hpp"
 
 namespace trelvane::suppression {
@@ -54,6 +55,7 @@ public:
     // Requires `ordered`; `at` a position that `innermost` gives. The functions within it, other
     // than those with its own range, in list order.
     [[nodiscard]] std::span<const source::SourceRange> nested(std::size_t at) const {
+        TRELVANE_ASSERT(ordered_ && at < nested_.size());
         return std::span(ranges_).subspan(nested_[at].first, nested_[at].second - nested_[at].first);
     }
 

@@ -138,8 +138,7 @@ TEST(Discover, UnlistableDirectoryEndsDiscovery) {
     EXPECT_EQ(run(tree, {"ok", "locked"}), expected);
     const std::vector<std::string> excludes;
     const fs::path root = tree.root();
-    FileSet found;
-    const auto result = discover_directory(tree.root(), DiscoveryScope{root, excludes}, found);
+    const auto result = discover({root}, DiscoveryScope{root, excludes});
     ASSERT_FALSE(result);
     ASSERT_TRUE(result.error().is<DiscoveryError::ReadDirectory>());
     EXPECT_EQ(result.error().get<DiscoveryError::ReadDirectory>().path, locked);
@@ -165,14 +164,15 @@ TEST(Discover, DeepTreesDoNotExhaustTheStack) {
     EXPECT_EQ(files[0], relative + "leaf.rs");
 }
 
-TEST(EntryPaths, JoinsTheDirectoryWithEachName) {
+TEST(Discover, FoundPathsJoinTheScanPathWithEachName) {
     FixtureTree tree;
     tree.write("d/x.ts");
     tree.write("d/y");
-    auto entries = entry_paths(tree.path("d"));
-    ASSERT_TRUE(entries);
-    std::ranges::sort(*entries);
-    EXPECT_EQ(*entries, (std::vector<fs::path>{tree.path("d/x.ts"), tree.path("d/y")}));
+    const std::vector<std::string> excludes;
+    const fs::path root = tree.root();
+    const auto found = discover({tree.path("d")}, DiscoveryScope{root, excludes});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, (std::vector<fs::path>{tree.path("d/x.ts")}));
 }
 
 }  // namespace

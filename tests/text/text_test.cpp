@@ -85,5 +85,14 @@ TEST(PathOrder, RootThenLeadingDotThenParentThenNames) {
     }
 }
 
+TEST(PathOrder, RanksAndOrdersByPathThenKeyStably) {
+    const std::vector<std::string_view> paths = {"b", "a.b", "a/b", "b", "a//b", "a/./b", "a.b"};
+    EXPECT_EQ(paths::ranks(paths), (std::vector<std::uint32_t>{2, 1, 0, 2, 0, 0, 1}));
+    const std::vector<int> keys = {1, 0, 2, 0, 1, 2, 0};
+    const auto order = paths::order_by_path(
+        paths.size(), [&](std::size_t i) { return paths[i]; }, [&](std::size_t i) { return keys[i]; });
+    EXPECT_EQ(order, (std::vector<std::size_t>{4, 2, 5, 1, 6, 3, 0}));
+}
+
 }  // namespace
 }  // namespace trelvane
