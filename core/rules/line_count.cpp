@@ -81,6 +81,11 @@ bool line_is_counted(std::string_view text, std::size_t line, std::size_t line_e
     bool code = false;
     std::size_t at = line;
     while (at < line_end) {
+        // Indentation, mostly.
+        if (text[at] == ' ' || text[at] == '\t') {
+            ++at;
+            continue;
+        }
         if (const std::size_t space = white_space_length(text, at); space != 0) {
             at += space;
             continue;
