@@ -10,7 +10,7 @@
 namespace trelvane {
 namespace {
 
-Status dispatch(Arguments arguments) {
+ExitStatus dispatch(Arguments arguments) {
     if (arguments.empty()) {
         output::out(commands::usage());
         return 0;
@@ -41,7 +41,7 @@ Status dispatch(Arguments arguments) {
     return 2;
 }
 
-Status run(int argc, char** argv) {
+ExitStatus run(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         arguments.emplace_back(argv[i]);
@@ -59,7 +59,7 @@ Status run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // A closed pipe shows up as a failed write, which ends the program quietly.
     std::signal(SIGPIPE, SIG_IGN);
-    trelvane::Status status = 2;
+    trelvane::ExitStatus status = 2;
     try {
         status = trelvane::run(argc, argv);
     } catch (const std::bad_alloc&) {

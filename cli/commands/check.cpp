@@ -14,8 +14,8 @@ namespace trelvane::commands::check {
 
 namespace {
 
-Status status_of(const std::vector<rules::Finding>& findings, const scan::ScanReport& report,
-                 trelvane::config::Severity fail_on) {
+ExitStatus status_of(const std::vector<rules::Finding>& findings, const scan::ScanReport& report,
+                     trelvane::config::Severity fail_on) {
     if (!report.issues.empty()) {
         return 2;
     }
@@ -28,7 +28,7 @@ Status status_of(const std::vector<rules::Finding>& findings, const scan::ScanRe
 
 }  // namespace
 
-std::optional<Status> run(Arguments arguments) {
+std::optional<ExitStatus> run(Arguments arguments) {
     if (arguments.empty() || arguments[0] != "check") {
         return std::nullopt;
     }

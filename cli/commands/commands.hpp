@@ -10,7 +10,7 @@
 namespace trelvane {
 
 // The process exit status: 0 success, 1 findings at the failure severity, 2 failure.
-using Status = std::uint8_t;
+using ExitStatus = std::uint8_t;
 
 // The program's arguments after its name; a command receives all of them, its own word included.
 using Arguments = std::span<const std::string>;
@@ -21,21 +21,21 @@ struct Command {
     // The row's line in the usage text, without the program name.
     std::string_view usage;
     // Declines (no value) when the arguments are not this command's.
-    std::optional<Status> (*run)(Arguments arguments);
+    std::optional<ExitStatus> (*run)(Arguments arguments);
 };
 
 namespace check {
-std::optional<Status> run(Arguments arguments);
+std::optional<ExitStatus> run(Arguments arguments);
 }
 
 namespace config {
-std::optional<Status> run(Arguments arguments);
+std::optional<ExitStatus> run(Arguments arguments);
 // Loads and validates one configuration file, reporting the outcome.
-Status validate(std::string_view path);
+ExitStatus validate(std::string_view path);
 }  // namespace config
 
 namespace suppressions {
-std::optional<Status> run(Arguments arguments);
+std::optional<ExitStatus> run(Arguments arguments);
 }
 
 inline constexpr std::array<Command, 3> COMMANDS = {{

@@ -7,7 +7,7 @@
 
 namespace trelvane::commands::config {
 
-std::optional<Status> run(Arguments arguments) {
+std::optional<ExitStatus> run(Arguments arguments) {
     if (arguments.size() == 2 && arguments[0] == "config" && arguments[1] == "validate") {
         return validate("trelvane.yaml");
     }
@@ -18,7 +18,7 @@ std::optional<Status> run(Arguments arguments) {
     return std::nullopt;
 }
 
-Status validate(std::string_view path) {
+ExitStatus validate(std::string_view path) {
     const auto loaded = trelvane::config::Config::load(std::filesystem::path(path));
     if (!loaded) {
         output::err("Configuration is invalid: " + loaded.error().message());

@@ -31,7 +31,7 @@ std::string listing_line(const suppression::Suppression& s) {
 
 }  // namespace
 
-std::optional<Status> run(Arguments arguments) {
+std::optional<ExitStatus> run(Arguments arguments) {
     if (arguments.empty() || arguments[0] != "suppressions") {
         return std::nullopt;
     }

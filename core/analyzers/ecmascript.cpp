@@ -17,8 +17,6 @@ constexpr std::array DECISION_KINDS{"if_statement"sv,     "switch_statement"sv, 
 constexpr std::array CALLEE_KINDS{"call_expression"sv, "new_expression"sv};
 constexpr std::array IMPORT_KINDS{"import_statement"sv, "export_statement"sv};
 
-}  // namespace
-
 bool is_function(std::string_view kind) { return kind_in(FUNCTION_KINDS, kind); }
 
 bool is_nesting(std::string_view kind) { return kind_in(NESTING_KINDS, kind); }
@@ -35,6 +33,7 @@ bool is_placeholder(std::string_view /*kind*/, std::string_view /*node_text*/) {
 
 bool is_receiver(std::string_view /*kind*/, std::string_view /*trimmed_text*/) { return false; }
 
+// Whether a parameter of the method carries an accessibility modifier or readonly.
 bool declares_parameter_property(TSNode method, std::string_view text) {
     const auto parameters = field(method, "parameters");
     if (!parameters) {
@@ -48,6 +47,7 @@ bool declares_parameter_property(TSNode method, std::string_view text) {
     return declaring.has_value();
 }
 
+// A constructor that declares parameter properties.
 bool is_abstract(TSNode function, std::string_view text) {
     if (kind_of(function) != "method_definition") {
         return false;
@@ -114,6 +114,8 @@ bool has_implicit_tail_return(TSNode function, std::string_view /*text*/) {
     const auto body = field(function, "body");
     return body && kind_of(*body) != "statement_block";
 }
+
+}  // namespace
 
 const LanguageHooks* hooks() {
     static constexpr LanguageHooks table{

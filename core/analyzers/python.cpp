@@ -104,8 +104,6 @@ bool is_docstring(TSNode node, std::string_view text) {
     return first && ts_node_eq(*first, *statement);
 }
 
-}  // namespace
-
 bool is_function(std::string_view kind) { return kind == "function_definition" || kind == "lambda"; }
 
 bool is_nesting(std::string_view kind) { return kind_in(NESTING_KINDS, kind); }
@@ -200,6 +198,8 @@ std::optional<facts::CommentKind> comment_kind(TSNode node, std::string_view tex
 }
 
 bool has_implicit_tail_return(TSNode function, std::string_view /*text*/) { return kind_of(function) == "lambda"; }
+
+}  // namespace
 
 const LanguageHooks* hooks() {
     static constexpr LanguageHooks table{

@@ -25,8 +25,6 @@ const TSFieldId ARGUMENT_FIELD = field_id(tree_sitter_rust(), "argument");
 const TSFieldId PATH_FIELD = field_id(tree_sitter_rust(), "path");
 const TSFieldId BODY_FIELD = field_id(tree_sitter_rust(), "body");
 
-}  // namespace
-
 bool is_function(std::string_view kind) { return kind == "function_item" || kind == "closure_expression"; }
 
 bool is_nesting(std::string_view kind) {
@@ -135,8 +133,6 @@ bool has_implicit_tail_return(TSNode function, std::string_view) {
     return kind != "expression_statement" && kind != "empty_statement" && kind != "let_declaration" &&
            !kind.ends_with("_item");
 }
-
-namespace {
 
 constexpr LanguageHooks HOOKS{
     is_function, is_nesting, is_block,   is_conditional, is_decision, is_return,  is_placeholder,

@@ -61,7 +61,7 @@ std::expected<Config, ReaderError> Config::parse(std::string_view text) {
     yaml::Document document = yaml::parse_first_document(text);
     Reader reader(document);
     Config config;
-    if (Status status = read_record(reader, 0, KeyPath(), config_table, config); !status) {
+    if (Read<void> status = read_record(reader, 0, KeyPath(), config_table, config); !status) {
         return std::unexpected(status.error());
     }
     if (document.stop) {

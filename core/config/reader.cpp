@@ -53,7 +53,7 @@ Read<std::size_t> Reader::resolve(std::size_t index) {
     return target;
 }
 
-Status Reader::enter(const yaml::Event& collection) {
+Read<void> Reader::enter(const yaml::Event& collection) {
     if (depth_ >= yaml::max_nesting) {
         return std::unexpected(ReaderError(ReaderError::RecursionLimit{}, {}, collection.location));
     }

@@ -13,9 +13,10 @@
 
 namespace trelvane::config::read {
 
+// The result of one read: its value (none for a step that only checks or fills in place) or the
+// first error.
 template <class T>
 using Read = std::expected<T, ReaderError>;
-using Status = std::expected<void, ReaderError>;
 
 // A non-owning reference to a callable, valid for the call that receives it.
 template <class Signature>
@@ -84,7 +85,7 @@ public:
     [[nodiscard]] std::size_t node_end(std::size_t index) const { return document_.node_end(index); }
 
     // Enters a mapping or sequence being read; fails at the 129th level.
-    Status enter(const yaml::Event& collection);
+    Read<void> enter(const yaml::Event& collection);
     void leave() { --depth_; }
 
 private:

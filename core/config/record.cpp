@@ -7,7 +7,7 @@ using yaml::EventKind;
 
 Read<std::uint64_t> read_entries(
     Reader& reader, std::size_t node, const KeyPath& path, const RecordShape& shape,
-    FunctionRef<Status(std::size_t key, std::size_t value, const KeyPath& value_path)> read_value) {
+    FunctionRef<Read<void>(std::size_t key, std::size_t value, const KeyPath& value_path)> read_value) {
     Read<std::size_t> index = reader.resolve(node);
     if (!index) {
         return std::unexpected(index.error());
@@ -20,7 +20,7 @@ Read<std::uint64_t> read_entries(
         if (mapping.kind != EventKind::MappingStart) {
             return std::unexpected(invalid_type(mapping, shape.expected, path));
         }
-        if (Status entered = reader.enter(mapping); !entered) {
+        if (Read<void> entered = reader.enter(mapping); !entered) {
             return std::unexpected(entered.error());
         }
         std::size_t entry = *index + 1;
@@ -54,7 +54,7 @@ Read<std::uint64_t> read_entries(
             }
             seen |= bit;
             std::size_t value = entry + 1;
-            if (Status status = read_value(found, value, path.key(shape.keys[found])); !status) {
+            if (Read<void> status = read_value(found, value, path.key(shape.keys[found])); !status) {
                 return std::unexpected(status.error());
             }
             entry = reader.node_end(value);

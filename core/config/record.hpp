@@ -16,7 +16,7 @@ namespace trelvane::config::read {
 template <class R>
 struct Field {
     std::string_view key;
-    Status (*read)(Reader&, std::size_t, const KeyPath&, R&);
+    Read<void> (*read)(Reader&, std::size_t, const KeyPath&, R&);
     bool required;
     // Gives an absent optional key its default; none keeps the record's initial value.
     void (*fallback)(R&);
@@ -45,7 +45,7 @@ template <auto Member>
 using ValueOf = typename MemberOf<decltype(Member)>::Value;
 
 template <auto Member, auto ReadValue>
-Status read_member(Reader& reader, std::size_t node, const KeyPath& path, RecordOf<Member>& record) {
+Read<void> read_member(Reader& reader, std::size_t node, const KeyPath& path, RecordOf<Member>& record) {
     return ReadValue(reader, node, path, record.*Member);
 }
 
@@ -88,11 +88,11 @@ struct RecordShape {
 // the index of its key, and checks the required keys at the end. Gives the keys that appeared.
 Read<std::uint64_t> read_entries(
     Reader& reader, std::size_t node, const KeyPath& path, const RecordShape& shape,
-    FunctionRef<Status(std::size_t key, std::size_t value, const KeyPath& value_path)> read_value);
+    FunctionRef<Read<void>(std::size_t key, std::size_t value, const KeyPath& value_path)> read_value);
 
 template <class R, std::size_t N>
-Status read_record(Reader& reader, std::size_t node, const KeyPath& path, const RecordTable<R, N>& table,
-                   R& record) {
+Read<void> read_record(Reader& reader, std::size_t node, const KeyPath& path, const RecordTable<R, N>& table,
+                       R& record) {
     static_assert(N <= 64);
     std::array<std::string_view, N> keys;
     std::uint64_t required = 0;
@@ -102,7 +102,7 @@ Status read_record(Reader& reader, std::size_t node, const KeyPath& path, const 
     }
     Read<std::uint64_t> seen = read_entries(
         reader, node, path, RecordShape{table.expected, keys, required},
-        [&](std::size_t key, std::size_t value, const KeyPath& value_path) -> Status {
+        [&](std::size_t key, std::size_t value, const KeyPath& value_path) -> Read<void> {
             return table.fields[key].read(reader, value, value_path, record);
         });
     if (!seen) {
@@ -118,8 +118,8 @@ Status read_record(Reader& reader, std::size_t node, const KeyPath& path, const 
 
 // The reader of one record type, for use as a value reader (a list item, a section).
 template <const auto& Table>
-Status read_with(Reader& reader, std::size_t node, const KeyPath& path,
-                 typename std::remove_cvref_t<decltype(Table)>::Record& record) {
+Read<void> read_with(Reader& reader, std::size_t node, const KeyPath& path,
+                     typename std::remove_cvref_t<decltype(Table)>::Record& record) {
     return read_record(reader, node, path, Table, record);
 }
 

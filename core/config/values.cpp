@@ -17,8 +17,8 @@ using yaml::ScalarStyle;
 bool is_plain(const Event& node) { return node.kind == EventKind::Scalar && node.style == ScalarStyle::Plain; }
 
 // An unsigned integer of a plain scalar within [minimum, maximum].
-Status read_unsigned(Reader& reader, std::size_t node, const KeyPath& path, std::uint64_t minimum,
-                     std::uint64_t maximum, std::string_view expected, std::uint64_t& out) {
+Read<void> read_unsigned(Reader& reader, std::size_t node, const KeyPath& path, std::uint64_t minimum,
+                         std::uint64_t maximum, std::string_view expected, std::uint64_t& out) {
     Read<std::size_t> index = reader.resolve(node);
     if (!index) {
         return std::unexpected(index.error());
@@ -39,10 +39,10 @@ Status read_unsigned(Reader& reader, std::size_t node, const KeyPath& path, std:
 }
 
 template <class T>
-Status read_bounded(Reader& reader, std::size_t node, const KeyPath& path, std::uint64_t minimum,
-                    std::string_view expected, T& out) {
+Read<void> read_bounded(Reader& reader, std::size_t node, const KeyPath& path, std::uint64_t minimum,
+                        std::string_view expected, T& out) {
     std::uint64_t value = 0;
-    Status status = read_unsigned(reader, node, path, minimum, std::numeric_limits<T>::max(), expected, value);
+    Read<void> status = read_unsigned(reader, node, path, minimum, std::numeric_limits<T>::max(), expected, value);
     if (status) {
         out = static_cast<T>(value);
     }
@@ -75,8 +75,8 @@ Read<std::size_t> read_name(Reader& reader, std::size_t node, const KeyPath& pat
 }
 
 template <class E, std::size_t N>
-Status read_enum(Reader& reader, std::size_t node, const KeyPath& path, const std::array<std::string_view, N>& names,
-                 E& out) {
+Read<void> read_enum(Reader& reader, std::size_t node, const KeyPath& path, const std::array<std::string_view, N>& names,
+                     E& out) {
     Read<std::size_t> index = read_name(reader, node, path, names);
     if (!index) {
         return std::unexpected(index.error());
@@ -90,7 +90,7 @@ constexpr std::array<std::string_view, 4> naming_case_names = {"kebab", "snake",
 
 }  // namespace
 
-Status read_text(Reader& reader, std::size_t node, const KeyPath& path, std::string& out) {
+Read<void> read_text(Reader& reader, std::size_t node, const KeyPath& path, std::string& out) {
     Read<std::size_t> index = reader.resolve(node);
     if (!index) {
         return std::unexpected(index.error());
@@ -103,7 +103,7 @@ Status read_text(Reader& reader, std::size_t node, const KeyPath& path, std::str
     return {};
 }
 
-Status read_bool(Reader& reader, std::size_t node, const KeyPath& path, bool& out) {
+Read<void> read_bool(Reader& reader, std::size_t node, const KeyPath& path, bool& out) {
     Read<std::size_t> index = reader.resolve(node);
     if (!index) {
         return std::unexpected(index.error());
@@ -120,28 +120,28 @@ Status read_bool(Reader& reader, std::size_t node, const KeyPath& path, bool& ou
     return {};
 }
 
-Status read_u8(Reader& reader, std::size_t node, const KeyPath& path, std::uint8_t& out) {
+Read<void> read_u8(Reader& reader, std::size_t node, const KeyPath& path, std::uint8_t& out) {
     return read_bounded(reader, node, path, 0, "u8", out);
 }
 
-Status read_u32(Reader& reader, std::size_t node, const KeyPath& path, std::uint32_t& out) {
+Read<void> read_u32(Reader& reader, std::size_t node, const KeyPath& path, std::uint32_t& out) {
     return read_bounded(reader, node, path, 0, "u32", out);
 }
 
-Status read_nonzero_u32(Reader& reader, std::size_t node, const KeyPath& path, std::uint32_t& out) {
+Read<void> read_nonzero_u32(Reader& reader, std::size_t node, const KeyPath& path, std::uint32_t& out) {
     return read_bounded(reader, node, path, 1, "a nonzero u32", out);
 }
 
-Status read_severity(Reader& reader, std::size_t node, const KeyPath& path, Severity& out) {
+Read<void> read_severity(Reader& reader, std::size_t node, const KeyPath& path, Severity& out) {
     return read_enum(reader, node, path, severity_names, out);
 }
 
-Status read_naming_case(Reader& reader, std::size_t node, const KeyPath& path, NamingCase& out) {
+Read<void> read_naming_case(Reader& reader, std::size_t node, const KeyPath& path, NamingCase& out) {
     return read_enum(reader, node, path, naming_case_names, out);
 }
 
-Status read_sequence(Reader& reader, std::size_t node, const KeyPath& path,
-                     FunctionRef<Status(std::size_t item, const KeyPath& item_path)> read_item) {
+Read<void> read_sequence(Reader& reader, std::size_t node, const KeyPath& path,
+                         FunctionRef<Read<void>(std::size_t item, const KeyPath& item_path)> read_item) {
     Read<std::size_t> index = reader.resolve(node);
     if (!index) {
         return std::unexpected(index.error());
@@ -153,7 +153,7 @@ Status read_sequence(Reader& reader, std::size_t node, const KeyPath& path,
     if (value.kind != EventKind::SequenceStart) {
         return std::unexpected(invalid_type(value, "a sequence", path));
     }
-    if (Status entered = reader.enter(value); !entered) {
+    if (Read<void> entered = reader.enter(value); !entered) {
         return entered;
     }
     std::size_t item = *index + 1;
@@ -165,7 +165,7 @@ Status read_sequence(Reader& reader, std::size_t node, const KeyPath& path,
         if ((*next)->kind == EventKind::SequenceEnd) {
             break;
         }
-        if (Status status = read_item(item, path.item(count)); !status) {
+        if (Read<void> status = read_item(item, path.item(count)); !status) {
             return status;
         }
         item = reader.node_end(item);

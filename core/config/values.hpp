@@ -12,27 +12,27 @@
 // alias first, and stores the value or gives the error that names the place.
 namespace trelvane::config::read {
 
-Status read_text(Reader& reader, std::size_t node, const KeyPath& path, std::string& out);
-Status read_bool(Reader& reader, std::size_t node, const KeyPath& path, bool& out);
-Status read_u8(Reader& reader, std::size_t node, const KeyPath& path, std::uint8_t& out);
-Status read_u32(Reader& reader, std::size_t node, const KeyPath& path, std::uint32_t& out);
-Status read_nonzero_u32(Reader& reader, std::size_t node, const KeyPath& path, std::uint32_t& out);
-Status read_severity(Reader& reader, std::size_t node, const KeyPath& path, Severity& out);
-Status read_naming_case(Reader& reader, std::size_t node, const KeyPath& path, NamingCase& out);
+Read<void> read_text(Reader& reader, std::size_t node, const KeyPath& path, std::string& out);
+Read<void> read_bool(Reader& reader, std::size_t node, const KeyPath& path, bool& out);
+Read<void> read_u8(Reader& reader, std::size_t node, const KeyPath& path, std::uint8_t& out);
+Read<void> read_u32(Reader& reader, std::size_t node, const KeyPath& path, std::uint32_t& out);
+Read<void> read_nonzero_u32(Reader& reader, std::size_t node, const KeyPath& path, std::uint32_t& out);
+Read<void> read_severity(Reader& reader, std::size_t node, const KeyPath& path, Severity& out);
+Read<void> read_naming_case(Reader& reader, std::size_t node, const KeyPath& path, NamingCase& out);
 
 // Reads a sequence item by item (item i at the path followed by "[i]"); an empty plain scalar is the
 // empty sequence.
-Status read_sequence(Reader& reader, std::size_t node, const KeyPath& path,
-                     FunctionRef<Status(std::size_t item, const KeyPath& item_path)> read_item);
+Read<void> read_sequence(Reader& reader, std::size_t node, const KeyPath& path,
+                         FunctionRef<Read<void>(std::size_t item, const KeyPath& item_path)> read_item);
 
-template <class T, Status (*ReadItem)(Reader&, std::size_t, const KeyPath&, T&)>
-Status read_list(Reader& reader, std::size_t node, const KeyPath& path, std::vector<T>& out) {
-    return read_sequence(reader, node, path, [&](std::size_t item, const KeyPath& item_path) -> Status {
+template <class T, Read<void> (*ReadItem)(Reader&, std::size_t, const KeyPath&, T&)>
+Read<void> read_list(Reader& reader, std::size_t node, const KeyPath& path, std::vector<T>& out) {
+    return read_sequence(reader, node, path, [&](std::size_t item, const KeyPath& item_path) -> Read<void> {
         return ReadItem(reader, item, item_path, out.emplace_back());
     });
 }
 
-inline Status read_texts(Reader& reader, std::size_t node, const KeyPath& path, std::vector<std::string>& out) {
+inline Read<void> read_texts(Reader& reader, std::size_t node, const KeyPath& path, std::vector<std::string>& out) {
     return read_list<std::string, read_text>(reader, node, path, out);
 }
 
@@ -41,8 +41,8 @@ inline Status read_texts(Reader& reader, std::size_t node, const KeyPath& path, 
 bool is_null(const yaml::Event& node);
 
 // A rule section: unset for a null form, otherwise the record.
-template <class R, Status (*ReadRecord)(Reader&, std::size_t, const KeyPath&, R&)>
-Status read_section(Reader& reader, std::size_t node, const KeyPath& path, std::optional<R>& out) {
+template <class R, Read<void> (*ReadRecord)(Reader&, std::size_t, const KeyPath&, R&)>
+Read<void> read_section(Reader& reader, std::size_t node, const KeyPath& path, std::optional<R>& out) {
     Read<std::size_t> index = reader.resolve(node);
     if (!index) {
         return std::unexpected(index.error());

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "paths/segments.hpp"
 #include "text/unicode.hpp"
 
 namespace fs = std::filesystem;
@@ -33,17 +34,13 @@ std::optional<std::vector<std::string_view>> names_of(const fs::path& relative) 
         return std::nullopt;
     }
     std::vector<std::string_view> names;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        const std::size_t end = std::min(text.find('/', pos), text.size());
-        const std::string_view name = text.substr(pos, end - pos);
+    for (const std::string_view name : Segments(text)) {
         if (name == "..") {
             return std::nullopt;
         }
-        if (!name.empty() && name != ".") {
+        if (name != ".") {
             names.push_back(name);
         }
-        pos = end + 1;
     }
     return names;
 }

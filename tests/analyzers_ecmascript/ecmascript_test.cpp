@@ -210,11 +210,15 @@ TEST(EcmascriptGrammars, JavaScriptAndTypeScriptAgree) {
     }
 }
 
-TEST(EcmascriptHooks, TableAndPublicHelpers) {
+// The node hooks are exercised through the fixtures above (an expression-bodied arrow counts its
+// implicit return); the kind-only ones answer here without a tree.
+TEST(EcmascriptHooks, TableAnswersAndCommentPrefixes) {
     const LanguageHooks* hooks = ecmascript::hooks();
     ASSERT_NE(hooks, nullptr);
-    EXPECT_EQ(hooks->is_function, &ecmascript::is_function);
-    EXPECT_EQ(hooks->has_implicit_tail_return, &ecmascript::has_implicit_tail_return);
+    EXPECT_TRUE(hooks->is_function("arrow_function"));
+    EXPECT_TRUE(hooks->is_function("method_definition"));
+    EXPECT_FALSE(hooks->is_function("class_declaration"));
+    EXPECT_FALSE(hooks->is_receiver("identifier", "this"));
     ASSERT_EQ(ecmascript::ECMASCRIPT_COMMENT_PREFIXES.size(), 4u);
     EXPECT_EQ(ecmascript::ECMASCRIPT_COMMENT_PREFIXES[1].prefix, "/**/");
     EXPECT_EQ(ecmascript::ECMASCRIPT_COMMENT_PREFIXES[1].kind, facts::CommentKind::Block);

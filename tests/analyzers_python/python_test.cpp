@@ -168,11 +168,15 @@ TEST(PythonSyntax, AnErrorAnywhereRejectsTheFile) {
     run({{"syntax error", "x = 1\ndef f(:\n    pass\n", {"analyzer error: invalid syntax in src/a.py"}}});
 }
 
-TEST(PythonHooks, TableAndDecoratorList) {
+// The node hooks are exercised through the fixtures above (docstrings are comments of their own
+// kind); the receiver hook answers here on a parameter's text.
+TEST(PythonHooks, TableAnswersAndDecoratorList) {
     const LanguageHooks* hooks = python::hooks();
     ASSERT_NE(hooks, nullptr);
-    EXPECT_EQ(hooks->comment_kind, &python::comment_kind);
-    EXPECT_EQ(hooks->is_receiver, &python::is_receiver);
+    EXPECT_TRUE(hooks->is_receiver("identifier", "self"));
+    EXPECT_TRUE(hooks->is_receiver("identifier", "cls"));
+    EXPECT_FALSE(hooks->is_receiver("identifier", "this"));
+    EXPECT_TRUE(hooks->is_function("lambda"));
     EXPECT_EQ(python::PYTHON_ABSTRACT_DECORATORS, (std::array<std::string_view, 2>{"abstractmethod", "overload"}));
 }
 
