@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "cli/run_trelvane.hpp"
-#include "discovery/fixture_tree.hpp"
+#include "common/fixture_tree.hpp"
 
 namespace trelvane {
 namespace {

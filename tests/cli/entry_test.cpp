@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/run_trelvane.hpp"
-#include "discovery/fixture_tree.hpp"
+#include "common/fixture_tree.hpp"
 
 namespace trelvane {
 namespace {

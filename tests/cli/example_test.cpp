@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "cli/run_trelvane.hpp"
-#include "discovery/fixture_tree.hpp"
+#include "common/fixture_tree.hpp"
 
 namespace trelvane {
 namespace {

@@ -83,7 +83,7 @@ const Case document_cases[] = {
     {"version: [\n", "version: invalid type: sequence, expected u8 at line 1 column 10"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Document, Outcome, ::testing::ValuesIn(document_cases));
+INSTANTIATE_TEST_SUITE_P(Document, Outcome, ::testing::ValuesIn(document_cases), case_name);
 
 TEST_P(Outcome, RendersExactly) { EXPECT_EQ(outcome(GetParam().text), GetParam().expected); }
 

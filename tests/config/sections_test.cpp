@@ -197,7 +197,7 @@ const Case limit_cases[] = {
      "62"},
 };
 
-INSTANTIATE_TEST_SUITE_P(LimitSections, Outcome, ::testing::ValuesIn(limit_cases));
+INSTANTIATE_TEST_SUITE_P(LimitSections, Outcome, ::testing::ValuesIn(limit_cases), case_name);
 
 std::string calls(std::string_view body) {
     return "version: 1\nrules:\n  architecture/restricted-call:\n    severity: error\n    calls:" + std::string(body);
@@ -286,7 +286,7 @@ const Case entry_cases[] = {
      "rules.architecture/filename-case: duplicate field `allow` at line 3 column 31"},
 };
 
-INSTANTIATE_TEST_SUITE_P(EntrySections, Outcome, ::testing::ValuesIn(entry_cases));
+INSTANTIATE_TEST_SUITE_P(EntrySections, Outcome, ::testing::ValuesIn(entry_cases), case_name);
 
 TEST(Sections, EmptyListForms) {
     for (std::string_view body : {"\n", " []\n"}) {

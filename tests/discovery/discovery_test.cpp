@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "discovery/fixture_tree.hpp"
+#include "common/fixture_tree.hpp"
 
 namespace trelvane::discovery {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "discovery/fixture_tree.hpp"
+#include "common/fixture_tree.hpp"
 #include "paths/segments.hpp"
 
 namespace trelvane::paths {

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "discovery/fixture_tree.hpp"
+#include "common/fixture_tree.hpp"
 
 namespace trelvane::paths {
 namespace {

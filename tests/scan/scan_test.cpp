@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "discovery/fixture_tree.hpp"
+#include "common/fixture_tree.hpp"
 
 namespace trelvane::scan {
 namespace {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "rules/evaluate.hpp"
-#include "rules_calls/fixture.hpp"
+#include "rules/fixture.hpp"
 
 namespace trelvane::rules {
 namespace {
 
 using config::Severity;
-using fixture::analyzed;
+using testing::analyzed;
 using Lines = std::vector<std::string>;
 
 config::Config call_rules() {
@@ -28,7 +28,7 @@ config::Config call_rules() {
 }
 
 std::vector<std::string> check(const std::vector<analyzers::SourceFacts>& files) {
-    return fixture::lines(evaluate(files, call_rules(), date::Date{2026, 1, 1}));
+    return testing::lines(evaluate(files, call_rules(), date::Date{2026, 1, 1}));
 }
 
 TEST(CallRulesOnSources, JavaScript) {

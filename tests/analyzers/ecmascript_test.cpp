@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
-#include "analyzers_ecmascript/facts_text.hpp"
+#include "facts_text.hpp"
 
 namespace trelvane::analyzers {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rules_calls/fixture.hpp"
+#include "rules/fixture.hpp"
 
 namespace trelvane::rules {
 namespace {
@@ -15,11 +15,11 @@ using config::Severity;
 using Lines = std::vector<std::string>;
 
 analyzers::SourceFacts file(const char* path, std::string text = "x\n") {
-    return fixture::Builder(path, std::move(text)).build();
+    return testing::Builder(path, std::move(text)).build();
 }
 
 config::Config naming(std::vector<config::NamingScope> scopes = {}, std::vector<std::string> allow = {}) {
-    return fixture::with<&config::Rules::filename_case>(
+    return testing::with<&config::Rules::filename_case>(
         config::FilenameCaseRule{Severity::Error, std::move(scopes), std::move(allow)});
 }
 
@@ -59,7 +59,7 @@ TEST(FilenameCase, LanguageDefaults) {
                                    ? Lines{}
                                    : Lines{std::string(c.path) + ":1:1: error[architecture/filename-case] " +
                                            c.expected + "; rename the file to match."};
-        EXPECT_EQ(fixture::lines(filename_case::evaluate(files, naming())), expected) << c.path;
+        EXPECT_EQ(testing::lines(filename_case::evaluate(files, naming())), expected) << c.path;
     }
 }
 
@@ -93,7 +93,7 @@ TEST(FilenameCase, ScopesOverrideDefaultsAndAllowOverridesScopes) {
     };
     const auto config = naming({{{"src/hooks/**"}, NamingCase::Camel}, {{"src/**"}, NamingCase::Snake}},
                                {"src/hooks/legacy/**"});
-    EXPECT_EQ(fixture::lines(filename_case::evaluate(files, config)),
+    EXPECT_EQ(testing::lines(filename_case::evaluate(files, config)),
               (Lines{
                   "src/hooks/use-other.ts:1:1: error[architecture/filename-case] use-other is not camelCase; rename "
                   "the file to match.",
@@ -104,7 +104,7 @@ TEST(FilenameCase, ScopesOverrideDefaultsAndAllowOverridesScopes) {
     EXPECT_EQ(filename_case::expected_case(files[3].file(), *config.rules.filename_case), NamingCase::Snake);
     EXPECT_EQ(filename_case::expected_case(files[4].file(), *config.rules.filename_case), NamingCase::Snake);
     EXPECT_EQ(filename_case::expected_case(files[4].file(), config::FilenameCaseRule{}), NamingCase::Snake);
-    EXPECT_EQ(fixture::lines(filename_case::evaluate(files, config::Config{})), Lines{});
+    EXPECT_EQ(testing::lines(filename_case::evaluate(files, config::Config{})), Lines{});
 }
 
 }  // namespace

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "rules/evaluate.hpp"
-#include "rules_calls/fixture.hpp"
+#include "rules/fixture.hpp"
 
 namespace trelvane::rules {
 namespace {
 
 using config::NamingCase;
 using config::Severity;
-using fixture::analyzed;
+using testing::analyzed;
 using Lines = std::vector<std::string>;
 
 config::Config import_rules() {
@@ -32,7 +32,7 @@ config::Config import_rules() {
 }
 
 std::vector<std::string> check(const std::vector<analyzers::SourceFacts>& files) {
-    return fixture::lines(evaluate(files, import_rules(), date::Date{2026, 1, 1}));
+    return testing::lines(evaluate(files, import_rules(), date::Date{2026, 1, 1}));
 }
 
 TEST(ImportRulesOnSources, EcmaScript) {

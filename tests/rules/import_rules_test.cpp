@@ -9,25 +9,25 @@
 #include "rules/restricted_import.hpp"
 #include "rules/module_path.hpp"
 #include "rules/scoped.hpp"
-#include "rules_calls/fixture.hpp"
+#include "rules/fixture.hpp"
 
 namespace trelvane::rules {
 namespace {
 
 using config::Severity;
-using fixture::Builder;
+using testing::Builder;
 using Lines = std::vector<std::string>;
 
 config::Config restricted(std::vector<config::RestrictedImport> modules) {
-    return fixture::with<&config::Rules::restricted_import>(config::RestrictedImportRule{Severity::Error, std::move(modules)});
+    return testing::with<&config::Rules::restricted_import>(config::RestrictedImportRule{Severity::Error, std::move(modules)});
 }
 
 TEST(RestrictedImport, TheFirstNamingEntryDecides) {
     const std::vector<analyzers::SourceFacts> files{
         Builder("src/a.js", "import keys from 'app/secret/keys';\n").import("app/secret/keys")};
-    EXPECT_EQ(fixture::lines(restricted_import::evaluate(files, restricted({{"app", {"src/**"}}, {"app/secret", {}}}))),
+    EXPECT_EQ(testing::lines(restricted_import::evaluate(files, restricted({{"app", {"src/**"}}, {"app/secret", {}}}))),
               Lines{});
-    EXPECT_EQ(fixture::lines(restricted_import::evaluate(files, restricted({{"app/secret", {}}, {"app", {"src/**"}}}))),
+    EXPECT_EQ(testing::lines(restricted_import::evaluate(files, restricted({{"app/secret", {}}, {"app", {"src/**"}}}))),
               Lines{"src/a.js:1:19: error[architecture/restricted-import] app/secret/keys is restricted by project "
                     "policy; import it through an approved boundary."});
 }
@@ -53,7 +53,7 @@ TEST(RestrictedImport, EntriesNameModulesPerSeparator) {
             .import("toolkit::fp"),
     };
     const std::string message = " is restricted by project policy; import it through an approved boundary.";
-    EXPECT_EQ(fixture::lines(restricted_import::evaluate(
+    EXPECT_EQ(testing::lines(restricted_import::evaluate(
                   files, restricted({{"toolkit", {}}, {"./toolkit", {"*.ts"}}, {"os", {}}, {"std::fs", {}}}))),
               (Lines{
                   "web/a.ts:1:16: error[architecture/restricted-import] toolkit" + message,
@@ -67,7 +67,7 @@ TEST(RestrictedImport, EntriesNameModulesPerSeparator) {
 }
 
 config::Config forbidden(std::vector<config::ForbiddenDependency> packages) {
-    return fixture::with<&config::Rules::forbidden_dependency>(
+    return testing::with<&config::Rules::forbidden_dependency>(
         config::ForbiddenDependencyRule{Severity::Warning, std::move(packages)});
 }
 
@@ -92,7 +92,7 @@ TEST(ForbiddenDependency, PackagesOfEachLanguage) {
     const std::string message = " is a forbidden dependency; the policy that names it decides where it may be used.";
     const auto config = forbidden({{"@org/toolkit", {}}, {"@org", {}}, {"ui-kit", {}}, {"node:fs", {}},
                                    {"requests", {"tools/**"}}, {"requests", {}}, {"reqwest", {}}, {"fs", {}}});
-    EXPECT_EQ(fixture::lines(forbidden_dependency::evaluate(files, config)),
+    EXPECT_EQ(testing::lines(forbidden_dependency::evaluate(files, config)),
               (Lines{
                   "web/a.ts:1:16: warning[security/forbidden-dependency] @org/toolkit" + message,
                   "web/a.ts:3:16: warning[security/forbidden-dependency] ui-kit" + message,
@@ -102,7 +102,7 @@ TEST(ForbiddenDependency, PackagesOfEachLanguage) {
 }
 
 config::Config layered(std::vector<config::Layer> layers) {
-    return fixture::with<&config::Rules::dependency_boundary>(config::DependencyBoundaryRule{Severity::Error, std::move(layers)});
+    return testing::with<&config::Rules::dependency_boundary>(config::DependencyBoundaryRule{Severity::Error, std::move(layers)});
 }
 
 // The indexed lookups choose what a scan of the configured list in order chooses, for every order of
@@ -148,7 +148,7 @@ TEST(DependencyBoundary, ImportsRunWithTheLayerOrder) {
         Builder("src/domain/other.ts", "import y from 'vendor/ui';\n").import("vendor/ui"),
     };
     const auto config = layered({{"ui", {"src/ui/**"}, {"app/ui"}}, {"domain", {"src/domain/**"}, {"app/domain"}}});
-    EXPECT_EQ(fixture::lines(dependency_boundary::evaluate(files, config)),
+    EXPECT_EQ(testing::lines(dependency_boundary::evaluate(files, config)),
               Lines{"src/domain/order.ts:1:25: error[architecture/dependency-boundary] domain must not depend on ui; "
                     "the dependency runs against the declared layer order."});
 }
@@ -160,18 +160,18 @@ TEST(DependencyBoundary, TiesGoToTheLaterLayer) {
     // The importing file lies in "core" and "base" equally well: the later, "base", is its layer.
     const auto by_paths = layered({{"top", {"x/**"}, {"shared"}}, {"core", {"src/**"}, {"core"}},
                                    {"base", {"src/**"}, {"base"}}});
-    EXPECT_EQ(fixture::lines(dependency_boundary::evaluate(files, by_paths)),
+    EXPECT_EQ(testing::lines(dependency_boundary::evaluate(files, by_paths)),
               Lines{"src/core/a.py:1:8: error[architecture/dependency-boundary] base must not depend on top; the "
                     "dependency runs against the declared layer order."});
     // Two layers name the module equally well: the later one is the imported layer.
     const auto by_modules = layered({{"top", {"x/**"}, {"shared"}}, {"mid", {"y/**"}, {"shared"}},
                                      {"core", {"src/**"}, {"core"}}});
-    EXPECT_EQ(fixture::lines(dependency_boundary::evaluate(files, by_modules)),
+    EXPECT_EQ(testing::lines(dependency_boundary::evaluate(files, by_modules)),
               Lines{"src/core/a.py:1:8: error[architecture/dependency-boundary] core must not depend on mid; the "
                     "dependency runs against the declared layer order."});
     // The longest naming module wins over the layer order.
     const auto longest = layered({{"top", {"x/**"}, {"shared.util"}}, {"core", {"src/**"}, {"shared"}}});
-    EXPECT_EQ(fixture::lines(dependency_boundary::evaluate(files, longest)),
+    EXPECT_EQ(testing::lines(dependency_boundary::evaluate(files, longest)),
               Lines{"src/core/a.py:1:8: error[architecture/dependency-boundary] core must not depend on top; the "
                     "dependency runs against the declared layer order."});
     EXPECT_EQ(dependency_boundary::names(longest.rules.dependency_boundary->layers[0], files[0].imports()[0]), 11U);
@@ -187,7 +187,7 @@ TEST(DependencyBoundary, RustPathsNeedBothSeparatorBytes) {
             .import("web", 3),
     };
     const auto config = layered({{"web", {"crates/web/**"}, {"web"}}, {"db", {"crates/db/**"}, {"db"}}});
-    EXPECT_EQ(fixture::lines(dependency_boundary::evaluate(files, config)),
+    EXPECT_EQ(testing::lines(dependency_boundary::evaluate(files, config)),
               (Lines{"crates/db/src/lib.rs:1:5: error[architecture/dependency-boundary] db must not depend on web; "
                      "the dependency runs against the declared layer order.",
                      "crates/db/src/lib.rs:3:5: error[architecture/dependency-boundary] db must not depend on web; "

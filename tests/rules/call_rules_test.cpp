@@ -8,38 +8,38 @@
 #include "rules/no_dynamic_execution.hpp"
 #include "rules/no_production_log.hpp"
 #include "rules/restricted_call.hpp"
-#include "rules_calls/fixture.hpp"
+#include "rules/fixture.hpp"
 
 namespace trelvane::rules {
 namespace {
 
 using config::Severity;
-using fixture::Builder;
+using testing::Builder;
 using Lines = std::vector<std::string>;
 
 config::Config with_restricted_calls(std::vector<config::RestrictedCall> calls, Severity severity = Severity::Error) {
-    return fixture::with<&config::Rules::restricted_call>(config::RestrictedCallRule{severity, std::move(calls)});
+    return testing::with<&config::Rules::restricted_call>(config::RestrictedCallRule{severity, std::move(calls)});
 }
 
 TEST(RestrictedCall, BuiltinNamesNeedOnlyAnEnabledSection) {
     const std::vector<analyzers::SourceFacts> files{
         Builder("app/main.py", "import sys\nif failed:\n    sys.exit(1)\n").call("sys.exit")};
-    EXPECT_EQ(fixture::lines(restricted_call::evaluate(files, config::Config{})), Lines{});
-    EXPECT_EQ(fixture::lines(restricted_call::evaluate(files, with_restricted_calls({}, Severity::Off))), Lines{});
-    EXPECT_EQ(fixture::lines(restricted_call::evaluate(files, with_restricted_calls({}, Severity::Warning))),
+    EXPECT_EQ(testing::lines(restricted_call::evaluate(files, config::Config{})), Lines{});
+    EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({}, Severity::Off))), Lines{});
+    EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({}, Severity::Warning))),
               Lines{"app/main.py:3:5: warning[architecture/restricted-call] sys.exit is restricted by project policy."});
 }
 
 TEST(RestrictedCall, BuiltinNamesCountOnlyInTheirOwnLanguage) {
     const std::vector<analyzers::SourceFacts> files{
         Builder("a.js", "sys.exit(1);\nprocess.exit(1);\n").call("sys.exit").call("process.exit"),
-        Builder("b.py", "process.exit(1)\nos._exit(0)\n").call("process.exit").call("os._exit"),
+        Builder("b.py", "process.exit(1)\nos._exit(0)\nSys.exit(1)\n").call("process.exit").call("os._exit").call("Sys.exit"),
         Builder("c.rs", "fn main() { std::process::exit(1); process::exit(2); }\n")
             .call("std::process::exit")
             .call("process::exit"),
         Builder("d.tsx", "const A = () => { process.exit(2); return <div/>; };\n").call("process.exit"),
     };
-    EXPECT_EQ(fixture::lines(restricted_call::evaluate(files, with_restricted_calls({{"sys.exit", {}}}))),
+    EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({{"sys.exit", {}}}))),
               (Lines{
                   "a.js:2:1: error[architecture/restricted-call] process.exit is restricted by project policy.",
                   "b.py:2:1: error[architecture/restricted-call] os._exit is restricted by project policy.",
@@ -56,7 +56,7 @@ TEST(RestrictedCall, EntriesAddNamesAndAllowances) {
         Builder("src/lib.rs", "fetch(url);\n").call("fetch"),
     };
     const auto config = with_restricted_calls({{"sys.exit", {"tools/**"}}, {"fetch", {"*.rs"}}});
-    EXPECT_EQ(fixture::lines(restricted_call::evaluate(files, config)),
+    EXPECT_EQ(testing::lines(restricted_call::evaluate(files, config)),
               (Lines{
                   "tools/run.py:2:1: error[architecture/restricted-call] fetch is restricted by project policy.",
                   "app/run.py:1:1: error[architecture/restricted-call] sys.exit is restricted by project policy.",
@@ -72,20 +72,20 @@ TEST(RestrictedCall, MacroEntriesNeedTheBang) {
             .call("println")
             .macro("log::trace"),
     };
-    EXPECT_EQ(fixture::lines(restricted_call::evaluate(files, with_restricted_calls({{"println!", {}}, {"log::trace!", {}}}))),
+    EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({{"println!", {}}, {"log::trace!", {}}}))),
               (Lines{
                   "src/main.rs:2:5: error[architecture/restricted-call] println! is restricted by project policy.",
                   "src/main.rs:4:5: error[architecture/restricted-call] log::trace! is restricted by project policy.",
               }));
-    EXPECT_EQ(fixture::lines(restricted_call::evaluate(files, with_restricted_calls({{"println", {}}}))),
+    EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({{"println", {}}}))),
               Lines{"src/main.rs:3:5: error[architecture/restricted-call] println is restricted by project policy."});
 }
 
 TEST(RestrictedCall, TheFirstEntryOfANameDecides) {
     const std::vector<analyzers::SourceFacts> files{Builder("app/a.js", "spawn(x);\n").call("spawn")};
-    EXPECT_EQ(fixture::lines(restricted_call::evaluate(files, with_restricted_calls({{"spawn", {}}, {"spawn", {"app/**"}}}))).size(),
+    EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({{"spawn", {}}, {"spawn", {"app/**"}}}))).size(),
               1U);
-    EXPECT_EQ(fixture::lines(restricted_call::evaluate(files, with_restricted_calls({{"spawn", {"app/**"}}, {"spawn", {}}}))),
+    EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({{"spawn", {"app/**"}}, {"spawn", {}}}))),
               Lines{});
 }
 
@@ -112,7 +112,7 @@ TEST(NoDynamicExecution, WholeCalleeTextsOfTheFileLanguage) {
         Builder("c.rs", "fn main() { eval(x); }\n").call("eval"),
         Builder("d.ts", "exec(cmd);\nFunction(body);\n").call("exec").call("Function"),
     };
-    EXPECT_EQ(fixture::lines(no_dynamic_execution::evaluate(files, enabled_calls())),
+    EXPECT_EQ(testing::lines(no_dynamic_execution::evaluate(files, enabled_calls())),
               (Lines{
                   "a.js:1:1: error[security/no-dynamic-execution] eval executes dynamically generated code; use an "
                   "explicit, reviewed boundary instead.",
@@ -125,7 +125,7 @@ TEST(NoDynamicExecution, WholeCalleeTextsOfTheFileLanguage) {
                   "d.ts:2:1: error[security/no-dynamic-execution] Function executes dynamically generated code; use "
                   "an explicit, reviewed boundary instead.",
               }));
-    EXPECT_EQ(fixture::lines(no_dynamic_execution::evaluate(files, config::Config{})), Lines{});
+    EXPECT_EQ(testing::lines(no_dynamic_execution::evaluate(files, config::Config{})), Lines{});
 }
 
 TEST(ExplicitTimerDelay, ReceiversAndArgumentCounts) {
@@ -138,7 +138,13 @@ TEST(ExplicitTimerDelay, ReceiversAndArgumentCounts) {
                 "self.setTimeout(tick, 10);\n"
                 "setTimeout(tick, 0);\n"
                 "window.window.setTimeout(tick);\n"
-                "timers.setTimeout(tick);\n")
+                "timers.setTimeout(tick);\n"
+                "self.setInterval(tick);\n"
+                "setImmediate(tick);\n"
+                "window(tick);\n"
+                "window.(tick);\n"
+                "window.setTimeoutX(tick);\n"
+                "SetTimeout(tick);\n")
             .call("setTimeout", 1)
             .call("setInterval", 0)
             .call("window.setTimeout", 1)
@@ -146,18 +152,25 @@ TEST(ExplicitTimerDelay, ReceiversAndArgumentCounts) {
             .call("self.setTimeout", 2)
             .call("setTimeout", 2)
             .call("window.window.setTimeout", 1)
-            .call("timers.setTimeout", 1),
+            .call("timers.setTimeout", 1)
+            .call("self.setInterval", 1)
+            .call("setImmediate", 1)
+            .call("window", 1)
+            .call("window.", 1)
+            .call("window.setTimeoutX", 1)
+            .call("SetTimeout", 1),
         Builder("ui/App.jsx", "setTimeout(go);\n").call("setTimeout", 1),
         Builder("job.py", "setTimeout(go)\n").call("setTimeout", 1),
         Builder("job.rs", "fn f() { setTimeout(go); }\n").call("setTimeout", 1),
     };
     const std::string message = " needs an explicit delay; pass the intended delay in milliseconds.";
-    EXPECT_EQ(fixture::lines(explicit_timer_delay::evaluate(files, enabled_calls())),
+    EXPECT_EQ(testing::lines(explicit_timer_delay::evaluate(files, enabled_calls())),
               (Lines{
                   "ui/poll.ts:1:1: warning[reliability/explicit-timer-delay] setTimeout" + message,
                   "ui/poll.ts:2:1: warning[reliability/explicit-timer-delay] setInterval" + message,
                   "ui/poll.ts:3:1: warning[reliability/explicit-timer-delay] window.setTimeout" + message,
                   "ui/poll.ts:4:1: warning[reliability/explicit-timer-delay] globalThis.setInterval" + message,
+                  "ui/poll.ts:9:1: warning[reliability/explicit-timer-delay] self.setInterval" + message,
                   "ui/App.jsx:1:1: warning[reliability/explicit-timer-delay] setTimeout" + message,
               }));
 }
@@ -175,6 +188,11 @@ TEST(NoProductionLog, LogCallsByLanguage) {
             .call("console.error")
             .call("logger.log"),
         Builder("web/B.tsx", "console.debug(props);\n").call("console.debug"),
+        Builder("web/c.ts", "console.log(a);\nconsole.info(a);\nconsole.trace();\nconsole.error(a);\n")
+            .call("console.log")
+            .call("console.info")
+            .call("console.trace", 0)
+            .call("console.error"),
         Builder("svc/main.py", "print(x)\npprint.pprint(x)\nlogging.info(x)\nconsole.log(x)\n")
             .call("print")
             .call("pprint.pprint")
@@ -187,24 +205,27 @@ TEST(NoProductionLog, LogCallsByLanguage) {
             .call("print"),
     };
     const std::string message = " logs from production code; route it through the project's logger or an approved path.";
-    EXPECT_EQ(fixture::lines(no_production_log::evaluate(files, enabled_calls())),
+    EXPECT_EQ(testing::lines(no_production_log::evaluate(files, enabled_calls())),
               (Lines{
                   "web/a.js:1:1: info[logging/no-production-log] console.log" + message,
                   "web/a.js:2:1: info[logging/no-production-log] console.info" + message,
                   "web/a.js:3:1: info[logging/no-production-log] console.debug" + message,
                   "web/a.js:4:1: info[logging/no-production-log] console.trace" + message,
                   "web/B.tsx:1:1: info[logging/no-production-log] console.debug" + message,
+                  "web/c.ts:1:1: info[logging/no-production-log] console.log" + message,
+                  "web/c.ts:2:1: info[logging/no-production-log] console.info" + message,
+                  "web/c.ts:3:1: info[logging/no-production-log] console.trace" + message,
                   "svc/main.py:1:1: info[logging/no-production-log] print" + message,
                   "svc/main.py:2:1: info[logging/no-production-log] pprint.pprint" + message,
                   "src/main.rs:2:5: info[logging/no-production-log] dbg!" + message,
               }));
     auto allowed = enabled_calls();
     allowed.rules.no_production_log->allow_in = {"scripts/**", "svc/*.py"};
-    EXPECT_EQ(fixture::lines(no_production_log::evaluate(std::span(files).subspan(2, 1), allowed)), Lines{});
+    EXPECT_EQ(testing::lines(no_production_log::evaluate(std::span(files).subspan(3, 1), allowed)), Lines{});
 }
 
 config::Config environment_reads(std::vector<std::string> allow_in) {
-    return fixture::with<&config::Rules::direct_environment_read>(
+    return testing::with<&config::Rules::direct_environment_read>(
         config::DirectEnvironmentReadRule{Severity::Error, std::move(allow_in)});
 }
 
@@ -214,19 +235,21 @@ TEST(DirectEnvironmentRead, AccessesOfAllFilesThenCalls) {
             .call("os.getenv")
             .access("os.getenv")
             .access("os.environ"),
-        Builder("app/b.ts", "const port = process.env.PORT;\nprocess.exit(0);\n")
+        Builder("app/b.ts", "const port = process.env.PORT;\nprocess.exit(0);\nprocess.env();\n")
             .access("process.env.PORT")
             .access("process.env")
             .access("process.exit")
-            .call("process.exit"),
+            .call("process.exit")
+            .call("process.env"),
         Builder("app/c.rs", "fn f() { let a = std::env::var(\"A\"); let b = env::var(\"B\"); std::env::vars(); }\n")
             .call("std::env::var")
             .call("env::var")
             .call("std::env::vars"),
         Builder("app/d.js", "getenv('A'); os.getenv('B');\n").call("getenv").call("os.getenv"),
+        Builder("app/e.py", "getenv('A')\n").call("getenv"),
     };
     const std::string message = " reads environment directly; read configuration through a config boundary instead.";
-    EXPECT_EQ(fixture::lines(direct_environment_read::evaluate(files, environment_reads({}))),
+    EXPECT_EQ(testing::lines(direct_environment_read::evaluate(files, environment_reads({}))),
               (Lines{
                   "app/a.py:2:8: error[security/direct-environment-read] os.environ" + message,
                   "app/b.ts:1:14: error[security/direct-environment-read] process.env" + message,
@@ -242,7 +265,7 @@ TEST(DirectEnvironmentRead, DefaultConfigurationPathsAreAllowed) {
     const std::vector<analyzers::SourceFacts> files{in("config.py"), in("app/settings/config.py"),
                                                     in("app/config/env.py"), in("app/configuration.py"),
                                                     in("app/config.d/env.py")};
-    EXPECT_EQ(fixture::lines(direct_environment_read::evaluate(files, environment_reads(config::default_configuration_paths()))),
+    EXPECT_EQ(testing::lines(direct_environment_read::evaluate(files, environment_reads(config::default_configuration_paths()))),
               (Lines{
                   "app/configuration.py:1:5: error[security/direct-environment-read] os.environ reads environment "
                   "directly; read configuration through a config boundary instead.",

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "discovery/fixture_tree.hpp"
+#include "common/fixture_tree.hpp"
 
 namespace trelvane::config {
 namespace {

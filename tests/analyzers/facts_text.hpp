@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
-#include "analyzers/facts_dump.hpp"
+#include "facts_dump.hpp"
 
 namespace trelvane::analyzers::testing {
 
