@@ -2,10 +2,12 @@
 
 #include <expected>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "facts/facts.hpp"
 #include "source/source_file.hpp"
+#include "support/one_of.hpp"
 
 namespace trelvane::analyzers {
 
@@ -47,16 +49,33 @@ private:
     std::vector<facts::ImportFact> imports_;
 };
 
-class AnalyzerError {
+// The kinds of failure of analysing a file, each with the display form of the file's path.
+struct AnalyzerErrorKinds {
+    // The grammar library's language error.
+    struct ParserConfiguration {
+        std::string path;
+        std::string error;
+    };
+    struct NoSyntaxTree {
+        std::string path;
+    };
+    struct InvalidSyntax {
+        std::string path;
+    };
+    struct InvalidRange {
+        std::string path;
+        source::SourceFileError error;
+    };
+    struct InvalidFunction {
+        std::string path;
+        facts::FunctionFactError error;
+    };
+    using Payload = std::variant<ParserConfiguration, NoSyntaxTree, InvalidSyntax, InvalidRange, InvalidFunction>;
+};
+
+class AnalyzerError : public support::OneOf<AnalyzerErrorKinds> {
 public:
-    enum class Kind : std::uint8_t { ParserConfiguration, NoSyntaxTree, InvalidSyntax, InvalidRange, InvalidFunction };
-
-    Kind kind;
-    // Display form of the file's path.
-    std::string path;
-    // The language error, range error or function error text, for the variants that carry one.
-    std::string detail;
-
+    using OneOf::OneOf;
     [[nodiscard]] std::string message() const;
 };
 

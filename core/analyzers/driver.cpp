@@ -18,18 +18,10 @@ namespace {
 constexpr std::uint32_t MIN_ABI_VERSION = 13;
 constexpr std::uint32_t MAX_ABI_VERSION = 15;
 
-AnalyzerError error(AnalyzerError::Kind kind, const source::SourceFile& file, std::string detail = {}) {
-    return AnalyzerError{kind, file.display(), std::move(detail)};
-}
-
-std::unexpected<AnalyzerError> range_error(const source::SourceFile& file, const source::SourceFileError& e) {
-    return std::unexpected(error(AnalyzerError::Kind::InvalidRange, file, e.message()));
-}
-
 std::expected<source::SourceRange, AnalyzerError> node_range(TSNode node, const source::SourceFile& file) {
     auto range = file.range(ts_node_start_byte(node), ts_node_end_byte(node));
     if (!range) {
-        return range_error(file, range.error());
+        return std::unexpected(AnalyzerError::InvalidRange{file.display(), range.error()});
     }
     return *range;
 }
@@ -138,8 +130,7 @@ std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const
     }
     const bool is_abstract = hooks.is_abstract(node, text);
     if (body.start() < range->start() || body.end() > range->end()) {
-        return std::unexpected(error(AnalyzerError::Kind::InvalidFunction, file,
-                                     facts::FunctionFactError{*range, body}.message()));
+        return std::unexpected(AnalyzerError::InvalidFunction{file.display(), facts::FunctionFactError{*range, body}});
     }
     facts::FunctionFact fact{file, name, *range, body};
     fact.is_abstract = is_abstract;
@@ -245,24 +236,23 @@ std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile&
     ParserHandle parser(ts_parser_new());
     const std::uint32_t abi = ts_language_abi_version(grammar);
     if (abi < MIN_ABI_VERSION || abi > MAX_ABI_VERSION || !ts_parser_set_language(parser.get(), grammar)) {
-        return std::unexpected(error(AnalyzerError::Kind::ParserConfiguration, file,
-                                     "Incompatible language version " + std::to_string(abi) + ". Expected minimum " +
-                                         std::to_string(MIN_ABI_VERSION) + ", maximum " +
-                                         std::to_string(MAX_ABI_VERSION)));
+        return std::unexpected(AnalyzerError::ParserConfiguration{
+            file.display(), "Incompatible language version " + std::to_string(abi) + ". Expected minimum " +
+                                std::to_string(MIN_ABI_VERSION) + ", maximum " + std::to_string(MAX_ABI_VERSION)});
     }
     std::string_view text = file.text();
     if (text.size() > source::MAX_TEXT_BYTES) {
         // Offsets past 32 bits cannot be parsed; a longer text gets no tree rather than a cut one.
-        return std::unexpected(error(AnalyzerError::Kind::NoSyntaxTree, file));
+        return std::unexpected(AnalyzerError::NoSyntaxTree{file.display()});
     }
     const TSInput input{&text, read_text, TSInputEncodingUTF8, nullptr};
     TreeHandle tree(ts_parser_parse_with_options(parser.get(), nullptr, input, TSParseOptions{nullptr, nullptr}));
     if (!tree) {
-        return std::unexpected(error(AnalyzerError::Kind::NoSyntaxTree, file));
+        return std::unexpected(AnalyzerError::NoSyntaxTree{file.display()});
     }
     const TSNode root = ts_tree_root_node(tree.get());
     if (ts_node_has_error(root)) {
-        return std::unexpected(error(AnalyzerError::Kind::InvalidSyntax, file));
+        return std::unexpected(AnalyzerError::InvalidSyntax{file.display()});
     }
     parser.reset();
 
@@ -292,8 +282,8 @@ LanguageSetup language_setup(const source::SourceFile& file) {
 std::expected<SourceFacts, AnalyzerError> analyze(const source::SourceFile& file) {
     const LanguageSetup setup = language_setup(file);
     if (setup.hooks == nullptr) {
-        return std::unexpected(
-            error(AnalyzerError::Kind::ParserConfiguration, file, "no language hooks are available for this language"));
+        return std::unexpected(AnalyzerError::ParserConfiguration{
+            file.display(), "no language hooks are available for this language"});
     }
     return analyze_with(file, setup.grammar, *setup.hooks);
 }

@@ -3,19 +3,15 @@
 namespace trelvane::analyzers {
 
 std::string AnalyzerError::message() const {
-    switch (kind) {
-        case Kind::ParserConfiguration:
-            return "unable to configure parser for " + path + ": " + detail;
-        case Kind::NoSyntaxTree:
-            return "parser produced no syntax tree for " + path;
-        case Kind::InvalidSyntax:
-            return "invalid syntax in " + path;
-        case Kind::InvalidRange:
-            return "invalid range in " + path + ": " + detail;
-        case Kind::InvalidFunction:
-            return "invalid function in " + path + ": " + detail;
-    }
-    return {};
+    return std::visit(
+        support::Overloaded{
+            [](const ParserConfiguration& e) { return "unable to configure parser for " + e.path + ": " + e.error; },
+            [](const NoSyntaxTree& e) { return "parser produced no syntax tree for " + e.path; },
+            [](const InvalidSyntax& e) { return "invalid syntax in " + e.path; },
+            [](const InvalidRange& e) { return "invalid range in " + e.path + ": " + e.error.message(); },
+            [](const InvalidFunction& e) { return "invalid function in " + e.path + ": " + e.error.message(); },
+        },
+        payload());
 }
 
 }  // namespace trelvane::analyzers

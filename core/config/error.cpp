@@ -58,7 +58,7 @@ std::string quote_text(std::string_view text) {
 
 std::string ConfigError::message() const {
     return std::visit(
-        errors::Overloaded{
+        support::Overloaded{
             [](const Read& e) { return paths::display(e.path) + ": " + e.system_error; },
             [](const Parse& e) { return paths::display(e.path) + ": " + e.error.message(); },
             [](const UnsupportedVersion& e) {

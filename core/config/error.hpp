@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "config/reader_error.hpp"
-#include "errors/one_of.hpp"
+#include "support/one_of.hpp"
 
 namespace trelvane::config::error {
 
@@ -72,7 +72,7 @@ struct ConfigErrorKinds {
 };
 
 // The one error of loading a configuration; each kind renders one line.
-class ConfigError : public errors::OneOf<ConfigErrorKinds> {
+class ConfigError : public support::OneOf<ConfigErrorKinds> {
 public:
     using OneOf::OneOf;
     [[nodiscard]] std::string message() const;

@@ -32,7 +32,7 @@ std::string expected_names(std::span<const std::string_view> names) {
 
 std::string ReaderError::text() const {
     return std::visit(
-        errors::Overloaded{
+        support::Overloaded{
             [](const UnknownField& e) {
                 return "unknown field `" + e.key + "`, expected " + expected_names(e.keys);
             },

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "errors/one_of.hpp"
+#include "support/one_of.hpp"
 
 namespace trelvane::config {
 
@@ -69,7 +69,7 @@ struct ReaderErrorKinds {
 
 // The failure of reading a configuration document: its kind, the key path of the place where the
 // failing read began (empty for the root and for errors without one) and an optional location.
-class ReaderError : public errors::OneOf<ReaderErrorKinds> {
+class ReaderError : public support::OneOf<ReaderErrorKinds> {
 public:
     template <typename K>
         requires std::is_constructible_v<Payload, K&&>

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "errors/one_of.hpp"
+#include "support/one_of.hpp"
 
 namespace trelvane::discovery {
 
@@ -33,7 +33,7 @@ struct DiscoveryErrorKinds {
     using Payload = std::variant<ReadDirectory, Metadata>;
 };
 
-class DiscoveryError : public errors::OneOf<DiscoveryErrorKinds> {
+class DiscoveryError : public support::OneOf<DiscoveryErrorKinds> {
 public:
     using OneOf::OneOf;
     [[nodiscard]] std::string message() const;

@@ -139,7 +139,7 @@ Descriptor::~Descriptor() {
 
 std::string ReadError::message() const {
     return std::visit(
-        errors::Overloaded{
+        support::Overloaded{
             [](const System& e) { return std::error_code(e.code, std::system_category()).message(); },
             [](const NotRegular&) { return std::string("not a regular file"); },
             [](const TooLarge& e) { return "file size exceeds the limit of " + std::to_string(e.limit) + " bytes"; },

@@ -8,7 +8,7 @@
 #include <utility>
 #include <variant>
 
-#include "errors/one_of.hpp"
+#include "support/one_of.hpp"
 
 namespace trelvane::paths {
 
@@ -46,7 +46,7 @@ struct ReadErrorKinds {
 };
 
 // Why a whole-file read failed.
-class ReadError : public errors::OneOf<ReadErrorKinds> {
+class ReadError : public support::OneOf<ReadErrorKinds> {
 public:
     using OneOf::OneOf;
     // The one-line reason: the system's description of the failure, or this module's own text.

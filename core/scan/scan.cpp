@@ -12,7 +12,7 @@ namespace trelvane::scan {
 
 std::string ScanError::message() const {
     return std::visit(
-        errors::Overloaded{
+        support::Overloaded{
             [](const Discovery& e) { return "unable to discover files: " + e.error.message(); },
             [](const OutsideRoot& e) { return "source file is outside scan root: " + paths::display(e.path); },
         },

@@ -8,8 +8,8 @@
 
 #include "analyzers/analyzers.hpp"
 #include "discovery/discovery.hpp"
-#include "errors/one_of.hpp"
 #include "paths/read.hpp"
+#include "support/one_of.hpp"
 
 namespace trelvane::scan {
 
@@ -40,7 +40,7 @@ struct ScanErrorKinds {
 };
 
 // The failure of a whole scan.
-class ScanError : public errors::OneOf<ScanErrorKinds> {
+class ScanError : public support::OneOf<ScanErrorKinds> {
 public:
     using OneOf::OneOf;
     [[nodiscard]] std::string message() const;

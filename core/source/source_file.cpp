@@ -48,7 +48,7 @@ std::optional<Language> language_from_path(const std::filesystem::path& path) {
 
 std::string SourceFileError::message() const {
     return std::visit(
-        errors::Overloaded{
+        support::Overloaded{
             [](const AbsolutePath& e) { return "source path must be repository-relative: " + display_of(e.path); },
             [](const EscapesRepository& e) { return "source path escapes the repository: " + display_of(e.path); },
             [](const UnsupportedLanguage& e) { return "unsupported source language: " + display_of(e.path); },

@@ -14,7 +14,7 @@
 
 #include "support/assert.hpp"
 
-#include "errors/one_of.hpp"
+#include "support/one_of.hpp"
 
 namespace trelvane::source {
 
@@ -85,7 +85,7 @@ struct SourceFileErrorKinds {
                                  InvertedRange>;
 };
 
-class SourceFileError : public errors::OneOf<SourceFileErrorKinds> {
+class SourceFileError : public support::OneOf<SourceFileErrorKinds> {
 public:
     using OneOf::OneOf;
     [[nodiscard]] std::string message() const;

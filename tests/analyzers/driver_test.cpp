@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "analyzers/analyzers.hpp"
 #include "analyzers/driver.hpp"
 #include "analyzers/ecmascript.hpp"
@@ -32,7 +36,7 @@ TEST(Analyze, EmptyAndCommentOnlyFilesGiveNoErrorAndOnlyComments) {
 TEST(Analyze, OneSyntaxErrorRejectsTheWholeFile) {
     const auto result = analyze(file_of("src/bad.rs", "fn ok() { f(); }\n// note\nfn broken( {\n"));
     ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(result.error().kind, AnalyzerError::Kind::InvalidSyntax);
+    EXPECT_TRUE(result.error().is<AnalyzerError::InvalidSyntax>());
     EXPECT_EQ(result.error().message(), "invalid syntax in src/bad.rs");
 
     const auto missing = analyze(file_of("src/m.rs", "fn f() { let a = 1 }\n"));
@@ -95,7 +99,7 @@ TEST(Analyze, LanguagesWithoutHooksFailClearly) {
         const auto result = analyze(file_of(c.path, c.text));
         if (c.hooks == nullptr) {
             ASSERT_FALSE(result.has_value()) << c.path;
-            EXPECT_EQ(result.error().kind, AnalyzerError::Kind::ParserConfiguration) << c.path;
+            EXPECT_TRUE(result.error().is<AnalyzerError::ParserConfiguration>()) << c.path;
             EXPECT_EQ(result.error().message().rfind(std::string("unable to configure parser for ") + c.path + ": ", 0),
                       0u)
                 << result.error().message();
@@ -114,7 +118,7 @@ TEST(Analyze, TsxGrammarOnlyForTheExactExtension) {
     for (const char* path : {"a.ts", "a.mts", "a.cts"}) {
         const auto result = analyze(file_of(path, jsx));
         ASSERT_FALSE(result.has_value()) << path;
-        EXPECT_EQ(result.error().kind, AnalyzerError::Kind::InvalidSyntax) << path;
+        EXPECT_TRUE(result.error().is<AnalyzerError::InvalidSyntax>()) << path;
     }
 }
 
@@ -128,25 +132,28 @@ TEST(AnalyzeWith, GrammarOutsideTheAbiWindowIsRejectedBeforeParsing) {
         const auto result = analyze_with(file_of("src/a.rs", "fn f() {}"),
                                          reinterpret_cast<const TSLanguage*>(&fake), *rust::hooks());
         ASSERT_FALSE(result.has_value());
-        EXPECT_EQ(result.error().kind, AnalyzerError::Kind::ParserConfiguration);
+        EXPECT_TRUE(result.error().is<AnalyzerError::ParserConfiguration>());
         EXPECT_EQ(result.error().message(), "unable to configure parser for src/a.rs: Incompatible language version " +
                                                 std::to_string(version) + ". Expected minimum 13, maximum 15");
     }
 }
 
 TEST(AnalyzerError, Messages) {
-    using Kind = AnalyzerError::Kind;
-    EXPECT_EQ((AnalyzerError{Kind::ParserConfiguration, "a.rs",
-                             "Incompatible language version 16. Expected minimum 13, maximum 15"}
-                   .message()),
-              "unable to configure parser for a.rs: Incompatible language version 16. Expected minimum 13, maximum 15");
-    EXPECT_EQ((AnalyzerError{Kind::NoSyntaxTree, "a.rs", ""}.message()), "parser produced no syntax tree for a.rs");
-    EXPECT_EQ((AnalyzerError{Kind::InvalidRange, "a.rs", "source range start exceeds end: 5..3"}.message()),
-              "invalid range in a.rs: source range start exceeds end: 5..3");
+    using E = AnalyzerError;
     const auto file = file_of("a.rs", "0123456789");
     const facts::FunctionFactError function{file.range(2, 5).value(), file.range(1, 6).value()};
-    EXPECT_EQ((AnalyzerError{Kind::InvalidFunction, "a.rs", function.message()}.message()),
-              "invalid function in a.rs: function body 1..6 is outside function 2..5");
+    const std::vector<std::pair<AnalyzerError, std::string>> cases = {
+        {E::ParserConfiguration{"a.rs", "Incompatible language version 16. Expected minimum 13, maximum 15"},
+         "unable to configure parser for a.rs: Incompatible language version 16. Expected minimum 13, maximum 15"},
+        {E::NoSyntaxTree{"a.rs"}, "parser produced no syntax tree for a.rs"},
+        {E::InvalidSyntax{"a.rs"}, "invalid syntax in a.rs"},
+        {E::InvalidRange{"a.rs", file.range(5, 3).error()},
+         "invalid range in a.rs: source range start exceeds end: 5..3"},
+        {E::InvalidFunction{"a.rs", function}, "invalid function in a.rs: function body 1..6 is outside function 2..5"},
+    };
+    for (const auto& [error, text] : cases) {
+        EXPECT_EQ(error.message(), text);
+    }
 }
 
 TEST(DirectPath, AcceptsOnlyNonEmptyPlainPaths) {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-namespace trelvane::errors {
+namespace trelvane::support {
 
 // The shape of every module's error type. Each kind of failure is a struct holding only its own
 // typed payload; the kinds are declared in one record together with `Payload`, the variant of all
@@ -18,7 +18,7 @@ namespace trelvane::errors {
 //         struct OutsideRoot { std::filesystem::path path; };
 //         using Payload = std::variant<Discovery, OutsideRoot>;
 //     };
-//     class ScanError : public errors::OneOf<ScanErrorKinds> {
+//     class ScanError : public support::OneOf<ScanErrorKinds> {
 //     public:
 //         using OneOf::OneOf;
 //         [[nodiscard]] std::string message() const;
@@ -59,4 +59,4 @@ struct Overloaded : Fs... {
 template <typename... Fs>
 Overloaded(Fs...) -> Overloaded<Fs...>;
 
-}  // namespace trelvane::errors
+}  // namespace trelvane::support
