@@ -9,7 +9,7 @@
 #include "analyzers/ecmascript.hpp"
 #include "analyzers/python.hpp"
 #include "analyzers/rust.hpp"
-#include "facts_dump.hpp"
+#include "facts_text.hpp"
 
 namespace trelvane::analyzers {
 namespace {
@@ -28,7 +28,7 @@ TEST(Analyze, EmptyAndCommentOnlyFilesGiveNoErrorAndOnlyComments) {
 
     const auto only = analyze(file_of("src/c.rs", "// one\n/* two */\n"));
     ASSERT_TRUE(only.has_value());
-    EXPECT_EQ(testing::comments(*only), (Strings{"line:// one", "block:/* two */"}));
+    EXPECT_EQ(testing::comments(*only), (Strings{"line // one", "block /* two */"}));
     EXPECT_TRUE(only->functions().empty());
     EXPECT_TRUE(only->file().same_as(only->comments()[0].file));
 }
@@ -53,7 +53,7 @@ TEST(Analyze, FactsFollowThePreOrderOfTheTree) {
 fn last() { e(); }
 )"));
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(testing::calls(*result), (Strings{"a/1", "b/1", "c/0", "inner/0", "d/0", "e/0"}));
+    EXPECT_EQ(testing::calls(*result), (Strings{"a 1", "b 1", "c 0", "inner 0", "d 0", "e 0"}));
     const auto& functions = result->functions();
     ASSERT_EQ(functions.size(), 4u);
     EXPECT_EQ(functions[0].name, "outer");
@@ -70,7 +70,7 @@ TEST(Analyze, CallRangesAreTheCalleesAndTextsArePlainPaths) {
     const auto result = analyze(file_of("a.rs", "fn f() { größe(1, 2); r#type(); x.0(); (g)(); v[0](); h()(); }\n"));
     ASSERT_TRUE(result.has_value());
     // Letters outside ASCII pass; "#", brackets and parentheses do not. x.0 is a plain path.
-    EXPECT_EQ(testing::calls(*result), (Strings{"größe/2", "x.0/0", "h/0"}));
+    EXPECT_EQ(testing::calls(*result), (Strings{"größe 2", "x.0 0", "h 0"}));
     const auto& call = result->calls()[0];
     EXPECT_EQ(call.range.start(), 9u);
     EXPECT_EQ(call.range.end(), 9u + std::string("größe").size());

@@ -1,39 +1,96 @@
 #pragma once
 
-// Renders the facts of one analysed text as lines, so that a test states every fact exactly:
-// functions, then calls, accesses, imports and comments, each list in its own order.
+// Renders analysed facts as lines, so that a test states them exactly. One line per fact:
+//   function NAME pN dN rN sN nN [empty] [abstract] <TEXT> body <BODY TEXT>   (NAME "-" when none)
+//   call TEXT ARGUMENTS [macro]
+//   access TEXT
+//   import TEXT
+//   KIND TEXT   (comments: line, block, doc, docstring, shebang)
+// `facts_text` gives them all: functions, then calls, accesses, imports and comments, each list in
+// its own order. The lists of one kind leave out the kind word, and `metrics` the function texts.
 
 #include <string>
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
-#include "facts_dump.hpp"
+#include "source/source_file.hpp"
 
 namespace trelvane::analyzers::testing {
+
+inline source::SourceFile file_of(const std::string& path, std::string text) {
+    return source::SourceFile::create(path, std::move(text)).value();
+}
+
+inline std::string comment_kind_label(facts::CommentKind kind) {
+    switch (kind) {
+        case facts::CommentKind::Line:
+            return "line";
+        case facts::CommentKind::Block:
+            return "block";
+        case facts::CommentKind::Doc:
+            return "doc";
+        case facts::CommentKind::Docstring:
+            return "docstring";
+        case facts::CommentKind::Shebang:
+            return "shebang";
+    }
+    return "?";
+}
+
+// "NAME pN dN rN sN nN [empty] [abstract]".
+inline std::string metrics_line(const facts::FunctionFact& f) {
+    return std::string(f.name.value_or("-")) + " p" + std::to_string(f.parameters) + " d" +
+           std::to_string(f.decisions) + " r" + std::to_string(f.return_paths) + " s" + std::to_string(f.statements) +
+           " n" + std::to_string(f.nesting) + (f.body_is_empty ? " empty" : "") + (f.is_abstract ? " abstract" : "");
+}
+
+// "TEXT ARGUMENTS [macro]".
+inline std::string call_line(const facts::CallFact& c) {
+    return std::string(c.text()) + " " + std::to_string(c.arguments) +
+           (c.kind == facts::CallKind::Macro ? " macro" : "");
+}
+
+// "KIND TEXT".
+inline std::string comment_line(const facts::CommentFact& c) {
+    return comment_kind_label(c.kind) + " " + std::string(c.text());
+}
+
+// The lines of one list of facts.
+template <class Fact, class Render>
+std::vector<std::string> lines_of(const std::vector<Fact>& list, Render render) {
+    std::vector<std::string> lines;
+    for (const Fact& fact : list) {
+        lines.push_back(render(fact));
+    }
+    return lines;
+}
+
+inline std::vector<std::string> metrics(const SourceFacts& facts) { return lines_of(facts.functions(), metrics_line); }
+inline std::vector<std::string> calls(const SourceFacts& facts) { return lines_of(facts.calls(), call_line); }
+inline std::vector<std::string> comments(const SourceFacts& facts) { return lines_of(facts.comments(), comment_line); }
+inline std::vector<std::string> imports(const SourceFacts& facts) {
+    return lines_of(facts.imports(), [](const facts::ImportFact& i) { return std::string(i.text()); });
+}
+inline std::vector<std::string> accesses(const SourceFacts& facts) {
+    return lines_of(facts.accesses(), [](const facts::AccessFact& a) { return std::string(a.text()); });
+}
 
 inline std::vector<std::string> facts_text(const SourceFacts& facts) {
     std::vector<std::string> lines;
     const source::SourceFile& file = facts.file();
     for (const auto& f : facts.functions()) {
-        lines.push_back("function " + std::string(f.name.value_or("-")) + " p" + std::to_string(f.parameters) +
-                        " d" + std::to_string(f.decisions) + " r" + std::to_string(f.return_paths) + " s" +
-                        std::to_string(f.statements) + " n" + std::to_string(f.nesting) +
-                        (f.body_is_empty ? " empty" : "") + (f.is_abstract ? " abstract" : "") + " <" +
-                        std::string(file.slice(f.range)) + "> body <" + std::string(file.slice(f.body)) + ">");
+        lines.push_back("function " + metrics_line(f) + " <" + std::string(file.slice(f.range)) + "> body <" +
+                        std::string(file.slice(f.body)) + ">");
     }
-    for (const auto& c : facts.calls()) {
-        lines.push_back("call " + std::string(c.text()) + " " + std::to_string(c.arguments) +
-                        (c.kind == facts::CallKind::Macro ? " macro" : ""));
-    }
-    for (const auto& a : facts.accesses()) {
-        lines.push_back("access " + std::string(a.text()));
-    }
-    for (const auto& i : facts.imports()) {
-        lines.push_back("import " + std::string(i.text()));
-    }
-    for (const auto& c : facts.comments()) {
-        lines.push_back(comment_kind_label(c.kind) + " " + std::string(c.text()));
-    }
+    const auto add = [&lines](const std::string& word, const std::vector<std::string>& more) {
+        for (const std::string& line : more) {
+            lines.push_back(word + line);
+        }
+    };
+    add("call ", calls(facts));
+    add("access ", accesses(facts));
+    add("import ", imports(facts));
+    add("", comments(facts));
     return lines;
 }
 

@@ -1,15 +1,8 @@
 #include <gtest/gtest.h>
-#include <tree_sitter/api.h>
 
 #include <cstring>
 
-extern "C" {
-const TSLanguage* tree_sitter_javascript();
-const TSLanguage* tree_sitter_typescript();
-const TSLanguage* tree_sitter_tsx();
-const TSLanguage* tree_sitter_python();
-const TSLanguage* tree_sitter_rust();
-}
+#include "analyzers/grammars.hpp"
 
 namespace {
 

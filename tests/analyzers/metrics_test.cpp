@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
-#include "facts_dump.hpp"
+#include "facts_text.hpp"
 
 namespace trelvane::analyzers {
 namespace {
@@ -24,7 +24,7 @@ void check(const std::vector<Row>& rows) {
     for (const auto& row : rows) {
         const auto facts = analyze(testing::file_of(row.path, row.source));
         ASSERT_TRUE(facts.has_value()) << row.name << ": " << facts.error().message();
-        EXPECT_EQ(testing::functions(*facts), row.functions) << row.name;
+        EXPECT_EQ(testing::metrics(*facts), row.functions) << row.name;
     }
 }
 
@@ -47,60 +47,60 @@ fn empty() {}
 fn commented() { /* c */ }
 )",
          // ?, for, if, else-if, while, match, guard and let-else; ?, two returns and the tail Ok(x).
-         {"method p=2 d=8 r=4 s=14 n=4", "- p=1 d=1 r=0 s=3 n=1", "inner p=0 d=2 r=0 s=2 n=2",
-          "empty p=0 d=0 r=0 s=0 n=0 empty", "commented p=0 d=0 r=0 s=0 n=0"}},
+         {"method p2 d8 r4 s14 n4", "- p1 d1 r0 s3 n1", "inner p0 d2 r0 s2 n2",
+          "empty p0 d0 r0 s0 n0 empty", "commented p0 d0 r0 s0 n0"}},
         {"statements of nested blocks; the else-if chain nests one level", "src/lib.rs",
          "fn f() { a(); { b(); { c(); } } if x { d(); } else if y { if z {} } }",
-         {"f p=0 d=3 r=0 s=8 n=2"}},
+         {"f p0 d3 r0 s8 n2"}},
         {"receivers, tail expressions and closures", "src/lib.rs",
          "fn f(&self) {}\nfn g(self, a: T) -> T { a }\nfn h() -> T { return t; }\nfn k() { let c = |x| x + 1; }\n",
-         {"f p=0 d=0 r=0 s=0 n=0 empty", "g p=1 d=0 r=1 s=1 n=0", "h p=0 d=0 r=1 s=1 n=0", "k p=0 d=0 r=0 s=1 n=0",
-          "- p=1 d=0 r=1 s=1 n=0"}},
+         {"f p0 d0 r0 s0 n0 empty", "g p1 d0 r1 s1 n0", "h p0 d0 r1 s1 n0", "k p0 d0 r0 s1 n0",
+          "- p1 d0 r1 s1 n0"}},
     });
 }
 
 TEST(Metrics, JavaScriptAndTypeScript) {
     check({
         {"a decision in a default parameter value", "a.js", "function f(a = b ? 1 : 2) {}",
-         {"f p=1 d=1 r=0 s=0 n=0 empty"}},
+         {"f p1 d1 r0 s0 n0 empty"}},
         {"nesting of else-if, nested ifs and loops", "a.js",
          "function a() { if (a) {} else if (b) {} else {} }\nfunction b() { if (a) { if (b) {} } }\n"
          "function c() { if (a) {} else { if (b) {} } }\nfunction d() { for (;;) { while (c) {} } }\n"
          "function e() { switch (x) { case 1: case 2: default: } try { } catch (e) { } do { } while (c) }\n",
-         {"a p=0 d=2 r=0 s=1 n=1", "b p=0 d=2 r=0 s=2 n=2", "c p=0 d=2 r=0 s=2 n=2", "d p=0 d=2 r=0 s=2 n=2",
-          "e p=0 d=3 r=0 s=3 n=1"}},
+         {"a p0 d2 r0 s1 n1", "b p0 d2 r0 s2 n2", "c p0 d2 r0 s2 n2", "d p0 d2 r0 s2 n2",
+          "e p0 d3 r0 s3 n1"}},
         {"statements only inside blocks", "a.js",
          "function f() { a(); if (x) { b(); c(); } else { d(); } }\nfunction g() { if (x) y(); }\n",
-         {"f p=0 d=1 r=0 s=5 n=1", "g p=0 d=1 r=0 s=1 n=1"}},
+         {"f p0 d1 r0 s5 n1", "g p0 d1 r0 s1 n1"}},
         {"expression bodies, and a body that is itself a function", "a.js",
          "const f = x => x * 2;\nconst g = (a, b) => { return a; };\nconst h = x => y => { if (a) { if (b) {} } };\n",
-         {"- p=1 d=0 r=1 s=1 n=0", "- p=2 d=0 r=1 s=1 n=0", "- p=1 d=0 r=1 s=1 n=2", "- p=1 d=2 r=0 s=2 n=2"}},
+         {"- p1 d0 r1 s1 n0", "- p2 d0 r1 s1 n0", "- p1 d0 r1 s1 n2", "- p1 d2 r0 s2 n2"}},
         {"a nested function counts for itself only", "a.js",
          "function o() { function i() { if (a) return 1; return 2; } }\n",
-         {"o p=0 d=0 r=0 s=1 n=0", "i p=0 d=1 r=2 s=2 n=1"}},
+         {"o p0 d0 r0 s1 n0", "i p0 d1 r2 s2 n1"}},
         {"empty bodies", "a.js",
          "function f() {}\nfunction g() { /* nothing */ }\nfunction h() { ; }\nclass K { m() { return; } }\n",
-         {"f p=0 d=0 r=0 s=0 n=0 empty", "g p=0 d=0 r=0 s=0 n=0", "h p=0 d=0 r=0 s=1 n=0",
-          "m p=0 d=0 r=1 s=1 n=0"}},
+         {"f p0 d0 r0 s0 n0 empty", "g p0 d0 r0 s0 n0", "h p0 d0 r0 s1 n0",
+          "m p0 d0 r1 s1 n0"}},
         {"parameter-property constructors are abstract", "a.ts",
          "class K { constructor(private readonly a: T) {} init(private b: T) {} }\n",
-         {"constructor p=1 d=0 r=0 s=0 n=0 empty abstract", "init p=1 d=0 r=0 s=0 n=0 empty"}},
+         {"constructor p1 d0 r0 s0 n0 empty abstract", "init p1 d0 r0 s0 n0 empty"}},
     });
 }
 
 TEST(Metrics, Python) {
     check({
         {"receivers and separators", "a.py", "def m(self, a, *, b): pass\nf = lambda x, y: x\n",
-         {"m p=3 d=0 r=0 s=1 n=0 empty", "- p=2 d=0 r=1 s=1 n=0"}},
+         {"m p3 d0 r0 s1 n0 empty", "- p2 d0 r1 s1 n0"}},
         {"decisions and nesting", "a.py",
          "def f(v):\n    if a:\n        pass\n    elif b:\n        pass\n    else:\n        x = y if c else z\n"
          "    try:\n        pass\n    except A:\n        pass\n    except B:\n        pass\n"
          "    match v:\n        case 1 if g:\n            pass\n    return [i for i in v if i]\n",
-         {"f p=1 d=7 r=1 s=12 n=1"}},
+         {"f p1 d7 r1 s12 n1"}},
         {"placeholders, docstrings and abstract decorators", "a.py",
          "def a(): ...\ndef b():\n    \"doc\"\n@abc.abstractmethod\ndef c(self): pass\n@property\ndef d(self): pass\n",
-         {"a p=0 d=0 r=0 s=1 n=0 empty", "b p=0 d=0 r=0 s=1 n=0", "c p=0 d=0 r=0 s=1 n=0 empty abstract",
-          "d p=0 d=0 r=0 s=1 n=0 empty"}},
+         {"a p0 d0 r0 s1 n0 empty", "b p0 d0 r0 s1 n0", "c p0 d0 r0 s1 n0 empty abstract",
+          "d p0 d0 r0 s1 n0 empty"}},
     });
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "analyzers/analyzers.hpp"
-#include "facts_dump.hpp"
+#include "facts_text.hpp"
 
 namespace trelvane::analyzers {
 namespace {
@@ -35,7 +35,7 @@ TEST(DeepNesting, NestedBlocks) {
         ASSERT_EQ(facts->functions().size(), 1u);
         EXPECT_EQ(facts->functions()[0].statements, DEPTH + 1);
         EXPECT_EQ(facts->functions()[0].nesting, 0u);
-        EXPECT_EQ(testing::calls(*facts), (std::vector<std::string>{"g/0"}));
+        EXPECT_EQ(testing::calls(*facts), (std::vector<std::string>{"g 0"}));
     }
 }
 
@@ -53,7 +53,7 @@ TEST(DeepNesting, ParenthesizedExpressions) {
     if (facts) {
         ASSERT_EQ(facts->functions().size(), 1u);
         EXPECT_EQ(facts->functions()[0].return_paths, 1u);
-        EXPECT_EQ(testing::calls(*facts), (std::vector<std::string>{"g/1"}));
+        EXPECT_EQ(testing::calls(*facts), (std::vector<std::string>{"g 1"}));
     }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analyzers/analyzers.hpp"
-#include "facts_dump.hpp"
+#include "facts_text.hpp"
 
 namespace trelvane::analyzers {
 namespace {
@@ -23,52 +23,52 @@ TEST(RustFunctions, MetricsOfSmallFunctions) {
     const Case cases[] = {
         // Parameters: a leading self parameter is a receiver; closures count every parameter.
         {"impl S { fn f(&self, a: T) {} fn g(self) {} fn m(&mut self) {} }",
-         {"f p=1 d=0 r=0 s=0 n=0 empty", "g p=0 d=0 r=0 s=0 n=0 empty", "m p=0 d=0 r=0 s=0 n=0 empty"}},
-        {"fn h(a: T, b: T) { let c = |a, b| a; }", {"h p=2 d=0 r=0 s=1 n=0", "- p=2 d=0 r=1 s=1 n=0"}},
-        {"fn v(a: u8, _: u8, (x, y): (u8, u8)) {}", {"v p=3 d=0 r=0 s=0 n=0 empty"}},
+         {"f p1 d0 r0 s0 n0 empty", "g p0 d0 r0 s0 n0 empty", "m p0 d0 r0 s0 n0 empty"}},
+        {"fn h(a: T, b: T) { let c = |a, b| a; }", {"h p2 d0 r0 s1 n0", "- p2 d0 r1 s1 n0"}},
+        {"fn v(a: u8, _: u8, (x, y): (u8, u8)) {}", {"v p3 d0 r0 s0 n0 empty"}},
         // Return paths: implicit tail, explicit return, each `?`.
-        {"fn f() -> T { t }", {"f p=0 d=0 r=1 s=1 n=0"}},
-        {"fn f() { g(); }", {"f p=0 d=0 r=0 s=1 n=0"}},
-        {"fn f() -> T { return t; }", {"f p=0 d=0 r=1 s=1 n=0"}},
-        {"fn f() -> R { let a = x?; let b = y()?; Ok(a) }", {"f p=0 d=2 r=3 s=3 n=0"}},
-        {"fn f() -> i32 { 1 // trailing\n }", {"f p=0 d=0 r=1 s=1 n=0"}},
-        {"fn f() { let x = 1; }", {"f p=0 d=0 r=0 s=1 n=0"}},
-        {"fn f() { ; }", {"f p=0 d=0 r=0 s=1 n=0"}},
-        {"fn f() { fn g() {} }", {"f p=0 d=0 r=0 s=1 n=0", "g p=0 d=0 r=0 s=0 n=0 empty"}},
-        {"fn f() { struct S; }", {"f p=0 d=0 r=0 s=1 n=0"}},
-        {"fn f() { use a::b; }", {"f p=0 d=0 r=1 s=1 n=0"}},
-        {"fn f() { macro_rules! m { () => {} } }", {"f p=0 d=0 r=1 s=1 n=0"}},
+        {"fn f() -> T { t }", {"f p0 d0 r1 s1 n0"}},
+        {"fn f() { g(); }", {"f p0 d0 r0 s1 n0"}},
+        {"fn f() -> T { return t; }", {"f p0 d0 r1 s1 n0"}},
+        {"fn f() -> R { let a = x?; let b = y()?; Ok(a) }", {"f p0 d2 r3 s3 n0"}},
+        {"fn f() -> i32 { 1 // trailing\n }", {"f p0 d0 r1 s1 n0"}},
+        {"fn f() { let x = 1; }", {"f p0 d0 r0 s1 n0"}},
+        {"fn f() { ; }", {"f p0 d0 r0 s1 n0"}},
+        {"fn f() { fn g() {} }", {"f p0 d0 r0 s1 n0", "g p0 d0 r0 s0 n0 empty"}},
+        {"fn f() { struct S; }", {"f p0 d0 r0 s1 n0"}},
+        {"fn f() { use a::b; }", {"f p0 d0 r1 s1 n0"}},
+        {"fn f() { macro_rules! m { () => {} } }", {"f p0 d0 r1 s1 n0"}},
         // A closure with a bare expression body.
-        {"fn f() { let c = |x| x + 1; }", {"f p=0 d=0 r=0 s=1 n=0", "- p=1 d=0 r=1 s=1 n=0"}},
+        {"fn f() { let c = |x| x + 1; }", {"f p0 d0 r0 s1 n0", "- p1 d0 r1 s1 n0"}},
         // Decisions: match with a guarded arm, let-else, loops; `loop` nests but does not decide.
         // The `;` after a block-like expression is a statement of its own.
-        {"fn f() { match x { A if c => 1, _ => 2 }; }", {"f p=0 d=2 r=0 s=2 n=1"}},
-        {"fn f() { let Some(v) = o else { return }; }", {"f p=0 d=1 r=1 s=2 n=0"}},
+        {"fn f() { match x { A if c => 1, _ => 2 }; }", {"f p0 d2 r0 s2 n1"}},
+        {"fn f() { let Some(v) = o else { return }; }", {"f p0 d1 r1 s2 n0"}},
         // A block-like expression that ends a block is an expression statement: no tail return.
-        {"fn f() { loop { while a { for i in x {} } } }", {"f p=0 d=2 r=0 s=3 n=3"}},
-        {"fn f() { if let Some(a) = b { } while let Some(c) = d { } }", {"f p=0 d=2 r=0 s=2 n=1"}},
+        {"fn f() { loop { while a { for i in x {} } } }", {"f p0 d2 r0 s3 n3"}},
+        {"fn f() { if let Some(a) = b { } while let Some(c) = d { } }", {"f p0 d2 r0 s2 n1"}},
         // Nesting and the else-if rule.
-        {"fn f() { if a { } else if b { } else { } }", {"f p=0 d=2 r=0 s=1 n=1"}},
-        {"fn f() { if a { } else if b { } else if c { } }", {"f p=0 d=3 r=0 s=1 n=1"}},
-        {"fn f() { if a { if b { } } }", {"f p=0 d=2 r=0 s=2 n=2"}},
-        {"fn f() { if a { } else { if b { } } }", {"f p=0 d=2 r=0 s=2 n=2"}},
-        {"fn f() { let x = if a { 1 } else { 2 }; }", {"f p=0 d=1 r=0 s=3 n=1"}},
+        {"fn f() { if a { } else if b { } else { } }", {"f p0 d2 r0 s1 n1"}},
+        {"fn f() { if a { } else if b { } else if c { } }", {"f p0 d3 r0 s1 n1"}},
+        {"fn f() { if a { if b { } } }", {"f p0 d2 r0 s2 n2"}},
+        {"fn f() { if a { } else { if b { } } }", {"f p0 d2 r0 s2 n2"}},
+        {"fn f() { let x = if a { 1 } else { 2 }; }", {"f p0 d1 r0 s3 n1"}},
         // Statements: every statement of every block outside nested functions.
-        {"fn f() { a(); if x { b(); c(); } else { d(); } }", {"f p=0 d=1 r=0 s=5 n=1"}},
-        {"fn f() -> u8 { let v = 1; if x { 1 } else { 2 } }", {"f p=0 d=1 r=0 s=4 n=1"}},
-        {"fn f() -> u8 { let v = 1; (if x { 1 } else { 2 }) }", {"f p=0 d=1 r=1 s=4 n=1"}},
-        {"fn f() { { a(); } }", {"f p=0 d=0 r=0 s=2 n=0"}},
+        {"fn f() { a(); if x { b(); c(); } else { d(); } }", {"f p0 d1 r0 s5 n1"}},
+        {"fn f() -> u8 { let v = 1; if x { 1 } else { 2 } }", {"f p0 d1 r0 s4 n1"}},
+        {"fn f() -> u8 { let v = 1; (if x { 1 } else { 2 }) }", {"f p0 d1 r1 s4 n1"}},
+        {"fn f() { { a(); } }", {"f p0 d0 r0 s2 n0"}},
         // Empty bodies: comments make a body non-empty.
-        {"fn f() { /* nothing */ }", {"f p=0 d=0 r=0 s=0 n=0"}},
-        {"fn f() { return; }", {"f p=0 d=0 r=1 s=1 n=0"}},
+        {"fn f() { /* nothing */ }", {"f p0 d0 r0 s0 n0"}},
+        {"fn f() { return; }", {"f p0 d0 r1 s1 n0"}},
         // A trait method without a body is not a function.
-        {"trait T { fn a(&self); fn b(&self) {} }", {"b p=0 d=0 r=0 s=0 n=0 empty"}},
+        {"trait T { fn a(&self); fn b(&self) {} }", {"b p0 d0 r0 s0 n0 empty"}},
         // Nested functions keep their returns, decisions and nesting to themselves.
         {"fn outer() { let c = |x| { if x { return 1; } if y { return 2; } 3 }; fn inner() -> u8 { m()? } }",
-         {"outer p=0 d=0 r=0 s=2 n=0", "- p=1 d=2 r=3 s=5 n=1", "inner p=0 d=1 r=2 s=1 n=0"}},
+         {"outer p0 d0 r0 s2 n0", "- p1 d2 r3 s5 n1", "inner p0 d1 r2 s1 n0"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(testing::functions(rust(c.source)), c.functions) << c.source;
+        EXPECT_EQ(testing::metrics(rust(c.source)), c.functions) << c.source;
     }
 }
 
@@ -103,8 +103,8 @@ TEST(RustCalls, MacrosPathsAndMethodCalls) {
 }
 )");
     EXPECT_EQ(testing::calls(facts),
-              (Strings{"println!/0", "alpha::beta::gamma/1", "value.iter/0", "self.run/0", "std::println!/0", "foo/2",
-                       "a.b.c.d/1", "e.f.g/0", "h::i::j/2", "k::l/0", "h::i/0"}));
+              (Strings{"println 0 macro", "alpha::beta::gamma 1", "value.iter 0", "self.run 0", "std::println 0 macro", "foo 2",
+                       "a.b.c.d 1", "e.f.g 0", "h::i::j 2", "k::l 0", "h::i 0"}));
     EXPECT_TRUE(facts.accesses().empty());
 }
 
@@ -121,10 +121,10 @@ TEST(RustComments, PrefixTableDecidesTheKind) {
 fn f() {}
 )");
     EXPECT_EQ(testing::comments(facts),
-              (Strings{"doc://// four slashes", "block:/**/", "doc:/*** three stars */", "doc:/*! inner block doc */",
-                       "doc:/** outer block doc */", "block:/* block */", "line:// line",
+              (Strings{"doc //// four slashes", "block /**/", "doc /*** three stars */", "doc /*! inner block doc */",
+                       "doc /** outer block doc */", "block /* block */", "line // line",
                        // Documentation line comments end with their line feed in this grammar.
-                       "doc:/// doc\n", "doc://! inner doc\n"}));
+                       "doc /// doc\n", "doc //! inner doc\n"}));
 }
 
 TEST(RustNames, FunctionNamesAndBodies) {
