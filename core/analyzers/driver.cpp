@@ -97,19 +97,15 @@ std::optional<std::string_view> PathMemo::direct_path(TSNode node, std::string_v
     return stopped_ ? std::nullopt : path;
 }
 
-std::uint32_t Collected::argument_count(TSNode call) {
-    const auto arguments = field(call, kinds_.arguments);
-    if (!arguments) {
-        return 0;
+void Collected::count_argument(TSNode node) {
+    OpenCall& call = open_calls_.back();
+    if (call.inside) {
+        if (depth_ == call.depth + 2 && ts_node_is_named(node) && !ts_node_is_extra(node)) {
+            ++calls[call.fact].arguments;
+        }
+    } else if (depth_ == call.depth + 1 && ts_node_eq(node, call.arguments)) {
+        call.inside = true;
     }
-    TSTreeCursor* cursor = cursor_.get();
-    ts_tree_cursor_reset(cursor, *arguments);
-    std::uint32_t count = 0;
-    for (bool more = ts_tree_cursor_goto_first_child(cursor); more; more = ts_tree_cursor_goto_next_sibling(cursor)) {
-        const TSNode child = ts_tree_cursor_current_node(cursor);
-        count += (ts_node_is_named(child) && !ts_node_is_extra(child)) ? 1 : 0;
-    }
-    return count;
 }
 
 std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const source::SourceFile& file,
@@ -143,6 +139,10 @@ std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const
 }
 
 void Collected::leave() {
+    --depth_;
+    if (!open_calls_.empty() && open_calls_.back().depth == depth_) {
+        open_calls_.pop_back();
+    }
     if (const auto left = meter_.leave()) {
         facts::FunctionFact& f = functions[left->slot];
         const metrics::Measures& m = left->measures;
@@ -159,6 +159,9 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
                                                      const LanguageHooks& hooks) {
     const std::string_view text = file.text();
     const std::uint16_t kind = kinds_.flags(node);
+    if (!open_calls_.empty()) {
+        count_argument(node);
+    }
 
     std::size_t slot = metrics::Meter::NOT_A_FUNCTION;
     if ((kind & KindTable::Function) != 0 && ts_node_is_named(node)) {
@@ -182,7 +185,10 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
             if (!range) {
                 return std::unexpected(range.error());
             }
-            calls.push_back(facts::CallFact{file, *range, argument_count(node), callee->kind});
+            calls.push_back(facts::CallFact{file, *range, 0, callee->kind});
+            if (const auto arguments = field(node, kinds_.arguments)) {
+                open_calls_.push_back(OpenCall{*arguments, calls.size() - 1, depth_});
+            }
         }
     }
     if ((kind & KindTable::Access) != 0 && paths_.direct_path(node, text)) {
@@ -200,6 +206,7 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
         imports.push_back(facts::ImportFact{file, *range});
     }
     meter_.enter(node, kind, slot);
+    ++depth_;
     return {};
 }
 

@@ -47,7 +47,7 @@ private:
 class Collected {
 public:
     Collected(TSNode root, std::string_view text, const LanguageHooks& hooks, const KindTable& kinds)
-        : kinds_(kinds), cursor_(root), meter_(text, hooks, kinds, root) {}
+        : kinds_(kinds), meter_(text, hooks, kinds, root) {}
 
     // Adds the facts of one node (a function, comment, call, access and import, each at most once)
     // and enters it for the metrics of the functions around it.
@@ -65,12 +65,24 @@ public:
 private:
     std::expected<void, AnalyzerError> absorb_function(TSNode node, const source::SourceFile& file,
                                                        const LanguageHooks& hooks);
-    std::uint32_t argument_count(TSNode call);
+    // Counts the node toward the arguments of the innermost call fact still open, when it is a
+    // named, non-extra child of that call's "arguments" field child.
+    void count_argument(TSNode node);
+
+    // A call fact whose arguments the walk counts as it passes them; open until the walk leaves
+    // the call.
+    struct OpenCall {
+        TSNode arguments;
+        std::size_t fact;
+        std::uint32_t depth;       // of the call node
+        bool inside = false;       // the walk has entered the arguments node
+    };
 
     const KindTable& kinds_;
-    Cursor cursor_;
     metrics::Meter meter_;
     PathMemo paths_;
+    std::vector<OpenCall> open_calls_;
+    std::uint32_t depth_ = 0;  // nodes entered and not yet left
 };
 
 // Absorbs `node` and every node below it in pre-order; the first error ends the walk.

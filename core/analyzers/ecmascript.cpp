@@ -1,5 +1,7 @@
 #include "analyzers/ecmascript.hpp"
 
+#include "analyzers/kinds.hpp"
+
 namespace trelvane::analyzers::ecmascript {
 
 namespace {
@@ -16,6 +18,36 @@ constexpr std::array DECISION_KINDS{"if_statement"sv,     "switch_statement"sv, 
                                     "catch_clause"sv,     "ternary_expression"sv};
 constexpr std::array CALLEE_KINDS{"call_expression"sv, "new_expression"sv};
 constexpr std::array IMPORT_KINDS{"import_statement"sv, "export_statement"sv};
+
+// The fields the hooks read, resolved once per grammar (the JavaScript, TypeScript and TSX ids
+// differ): the ids of the grammar of the node's tree.
+struct Fields {
+    explicit Fields(const TSLanguage* of)
+        : grammar(of),
+          parameters(field_id(of, "parameters")),
+          name(field_id(of, "name")),
+          function(field_id(of, "function")),
+          constructor(field_id(of, "constructor")),
+          source(field_id(of, "source")),
+          body(field_id(of, "body")) {}
+
+    const TSLanguage* grammar;
+    TSFieldId parameters;
+    TSFieldId name;
+    TSFieldId function;
+    TSFieldId constructor;
+    TSFieldId source;
+    TSFieldId body;
+};
+
+const Fields& fields(TSNode node) {
+    const TSLanguage* grammar = ts_tree_language(node.tree);
+    thread_local Fields last(grammar);
+    if (last.grammar != grammar) {
+        last = Fields(grammar);
+    }
+    return last;
+}
 
 bool is_function(std::string_view kind) { return kind_in(FUNCTION_KINDS, kind); }
 
@@ -35,7 +67,7 @@ bool is_receiver(std::string_view /*kind*/, std::string_view /*trimmed_text*/) {
 
 // Whether a parameter of the method carries an accessibility modifier or readonly.
 bool declares_parameter_property(TSNode method, std::string_view text) {
-    const auto parameters = field(method, "parameters");
+    const auto parameters = field(method, fields(method).parameters);
     if (!parameters) {
         return false;
     }
@@ -52,7 +84,7 @@ bool is_abstract(TSNode function, std::string_view text) {
     if (kind_of(function) != "method_definition") {
         return false;
     }
-    const auto name = field(function, "name");
+    const auto name = field(function, fields(function).name);
     if (!name || node_text(*name, text) != "constructor") {
         return false;
     }
@@ -63,9 +95,9 @@ std::optional<Callee> callee(TSNode node, std::string_view /*text*/) {
     const std::string_view kind = kind_of(node);
     std::optional<TSNode> target;
     if (kind == "call_expression") {
-        target = field(node, "function");
+        target = field(node, fields(node).function);
     } else if (kind == "new_expression") {
-        target = field(node, "constructor");
+        target = field(node, fields(node).constructor);
     }
     if (!target) {
         return std::nullopt;
@@ -80,7 +112,7 @@ std::optional<TSNode> import(TSNode node, std::string_view /*text*/) {
     if (kind != "import_statement" && kind != "export_statement") {
         return std::nullopt;
     }
-    const auto source = field(node, "source");
+    const auto source = field(node, fields(node).source);
     if (!source) {
         return std::nullopt;
     }
@@ -111,7 +143,7 @@ bool has_implicit_tail_return(TSNode function, std::string_view /*text*/) {
     if (kind_of(function) != "arrow_function") {
         return false;
     }
-    const auto body = field(function, "body");
+    const auto body = field(function, fields(function).body);
     return body && kind_of(*body) != "statement_block";
 }
 

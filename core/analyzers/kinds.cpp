@@ -6,13 +6,9 @@
 
 namespace trelvane::analyzers {
 
-namespace {
-
 TSFieldId field_id(const TSLanguage* grammar, std::string_view name) {
     return ts_language_field_id_for_name(grammar, name.data(), static_cast<std::uint32_t>(name.size()));
 }
-
-}  // namespace
 
 KindTable::KindTable(const TSLanguage* grammar, const LanguageHooks& hooks)
     : body(field_id(grammar, "body")),

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "analyzers/hooks.hpp"
@@ -53,6 +54,9 @@ public:
 private:
     std::vector<std::uint16_t> flags_;
 };
+
+// The grammar's id of the named field; 0 when it has none.
+TSFieldId field_id(const TSLanguage* grammar, std::string_view name);
 
 // The node's child of the field, if any.
 inline std::optional<TSNode> field(TSNode node, TSFieldId id) {

@@ -52,31 +52,6 @@ std::uint32_t child_depth(std::vector<Frame>& frames, std::uint16_t flags, const
     return frames.back().depth + (opens ? 1 : 0);
 }
 
-std::uint32_t parameter_count(TSTreeCursor* cursor, TSNode function, std::string_view text, const LanguageHooks& hooks,
-                              const KindTable& kinds) {
-    if (field(function, kinds.parameter)) {
-        return 1;
-    }
-    const auto parameters = field(function, kinds.parameters);
-    if (!parameters) {
-        return 0;
-    }
-    std::uint64_t count = 0;
-    bool first = true;
-    ts_tree_cursor_reset(cursor, *parameters);
-    for (bool more = ts_tree_cursor_goto_first_child(cursor); more; more = ts_tree_cursor_goto_next_sibling(cursor)) {
-        const TSNode child = ts_tree_cursor_current_node(cursor);
-        if (!ts_node_is_named(child) || ts_node_is_extra(child)) {
-            continue;
-        }
-        const bool receiver =
-            first && hooks.is_receiver(kind_of(child), text::trim(node_text(child, text).value_or("")));
-        first = false;
-        count += receiver ? 0 : 1;
-    }
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(count, std::numeric_limits<std::uint32_t>::max()));
-}
-
 bool block_is_empty(TSTreeCursor* cursor, TSNode block, std::string_view text, const LanguageHooks& hooks) {
     ts_tree_cursor_reset(cursor, block);
     for (bool more = ts_tree_cursor_goto_first_child(cursor); more; more = ts_tree_cursor_goto_next_sibling(cursor)) {
@@ -98,14 +73,34 @@ Meter::Meter(std::string_view text, const LanguageHooks& hooks, const KindTable&
 
 void Meter::open(TSNode function, std::size_t slot) {
     TSTreeCursor* cursor = cursor_.get();
-    Open f{function, field(function, kinds_.body), false, slot, {}};
-    f.measures.parameters = parameter_count(cursor, function, text_, hooks_, kinds_);
+    Open f{function, field(function, kinds_.body), false, slot, {}, std::nullopt};
+    // A "parameter" field child is the one parameter; else the walk counts the children of the
+    // "parameters" one as it passes them.
+    if (field(function, kinds_.parameter)) {
+        f.measures.parameters = 1;
+    } else {
+        f.parameters = field(function, kinds_.parameters);
+    }
     if (f.body) {
         f.body_is_block = kinds_.is(*f.body, KindTable::Block);
         f.measures.statements = f.body_is_block ? 0 : 1;
         f.measures.body_is_empty = f.body_is_block && block_is_empty(cursor, *f.body, text_, hooks_);
     }
     open_.push_back(f);
+}
+
+// Counts a child of the function's parameter list: each named, non-extra one but a leading
+// receiver (saturating).
+void Meter::count_parameter(TSNode node, Open& f) {
+    if (!ts_node_is_named(node) || ts_node_is_extra(node)) {
+        return;
+    }
+    const bool receiver =
+        f.first_parameter && hooks_.is_receiver(kind_of(node), text::trim(node_text(node, text_).value_or("")));
+    f.first_parameter = false;
+    if (!receiver && f.measures.parameters < std::numeric_limits<std::uint32_t>::max()) {
+        ++f.measures.parameters;
+    }
 }
 
 // The frame of a child of the last frame's node, which lies inside a function; counts what the child
@@ -124,7 +119,8 @@ Meter::Frame Meter::step(TSNode child, std::uint16_t kind) {
         m.decisions += (flags & KindTable::Decision) != 0 && hooks_.is_decision(child, text_) ? 1 : 0;
         m.return_paths += (flags & KindTable::Return) != 0 ? 1 : 0;
     }
-    Frame out{child, 0, mode, -1, is_body || parent.in_body, false, parent.function};
+    const bool parameter_list = parent.opens && !is_body && f.parameters && ts_node_eq(child, *f.parameters);
+    Frame out{child, 0, mode, -1, is_body || parent.in_body, false, parent.function, parameter_list};
     if (is_body) {
         out.alternative = 0;
     } else if (parent.in_body) {
@@ -138,7 +134,7 @@ Meter::Frame Meter::step(TSNode child, std::uint16_t kind) {
 // nesting reaches into it (and no further than the functions nested in it).
 std::uint32_t Meter::nesting_below(TSNode node) {
     std::uint32_t best = 0;
-    walk_below(cursor_.get(), node, below_, Frame{node, 0, Off, 0, true, false, NONE},
+    walk_below(cursor_.get(), node, below_, Frame{node, 0, Off, 0, true, false, NONE, false},
                [&](std::vector<Frame>& path, TSNode child, Frame& out) {
                    const bool named = ts_node_is_named(child);
                    const std::uint16_t flags = named ? kinds_.flags(child) : 0;
@@ -146,7 +142,7 @@ std::uint32_t Meter::nesting_below(TSNode node) {
                        return false;
                    }
                    out = Frame{child, named ? child_depth(path, flags, kinds_) : path.back().depth, Off, -1, true,
-                               false, NONE};
+                               false, NONE, false};
                    best = std::max(best, out.depth);
                    return true;
                });
@@ -155,8 +151,11 @@ std::uint32_t Meter::nesting_below(TSNode node) {
 
 void Meter::enter(TSNode node, std::uint16_t flags, std::size_t slot) {
     const bool inside = !frames_.empty() && frames_.back().function != NONE;
+    if (inside && frames_.back().parameter_list) {
+        count_parameter(node, open_[frames_.back().function]);
+    }
     if (slot == NOT_A_FUNCTION) {
-        frames_.push_back(inside ? step(node, flags) : Frame{node, 0, Off, -1, false, false, NONE});
+        frames_.push_back(inside ? step(node, flags) : Frame{node, 0, Off, -1, false, false, NONE, false});
         return;
     }
     if (inside) {
@@ -172,7 +171,7 @@ void Meter::enter(TSNode node, std::uint16_t flags, std::size_t slot) {
         }
     }
     open(node, slot);
-    frames_.push_back(Frame{node, 0, Off, 0, false, true, static_cast<std::uint32_t>(open_.size() - 1)});
+    frames_.push_back(Frame{node, 0, Off, 0, false, true, static_cast<std::uint32_t>(open_.size() - 1), false});
 }
 
 std::optional<Meter::Left> Meter::leave() {

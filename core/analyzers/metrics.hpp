@@ -59,6 +59,7 @@ private:
         bool in_body;
         bool opens;               // the node is the function open_[function]
         std::uint32_t function;   // index into open_, or NONE outside every function
+        bool parameter_list;      // the node is the parameter list of open_[function]
     };
     struct Open {
         TSNode node;
@@ -66,11 +67,14 @@ private:
         bool body_is_block;
         std::size_t slot;
         Measures measures;
+        std::optional<TSNode> parameters;  // the parameter list, whose children the walk counts
+        bool first_parameter = true;       // no parameter counted yet
     };
     static constexpr std::uint32_t NONE = static_cast<std::uint32_t>(-1);
 
     void open(TSNode function, std::size_t slot);
     Frame step(TSNode child, std::uint16_t kind);
+    void count_parameter(TSNode node, Open& f);
     std::uint32_t nesting_below(TSNode node);
 
     std::string_view text_;

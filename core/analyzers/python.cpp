@@ -1,5 +1,7 @@
 #include "analyzers/python.hpp"
 
+#include "analyzers/grammars.hpp"
+#include "analyzers/kinds.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::analyzers::python {
@@ -17,6 +19,11 @@ constexpr std::array CALLEE_KINDS{"call"sv};
 constexpr std::array IMPORT_KINDS{"import_statement"sv, "import_from_statement"sv};
 // Docstrings; every other comment is an extra.
 constexpr std::array COMMENT_KINDS{"string"sv};
+
+// The fields the hooks read, resolved once for the grammar.
+const TSFieldId FUNCTION_FIELD = field_id(tree_sitter_python(), "function");
+const TSFieldId MODULE_NAME_FIELD = field_id(tree_sitter_python(), "module_name");
+const TSFieldId NAME_FIELD = field_id(tree_sitter_python(), "name");
 
 std::optional<TSNode> parent_of(TSNode node) {
     const TSNode parent = ts_node_parent(node);
@@ -149,7 +156,7 @@ std::optional<Callee> callee(TSNode node, std::string_view /*text*/) {
     if (kind_of(node) != "call") {
         return std::nullopt;
     }
-    const auto function = field(node, "function");
+    const auto function = field(node, FUNCTION_FIELD);
     if (!function) {
         return std::nullopt;
     }
@@ -161,14 +168,14 @@ bool is_access(std::string_view kind) { return kind == "attribute"; }
 std::optional<TSNode> import(TSNode node, std::string_view /*text*/) {
     const std::string_view kind = kind_of(node);
     if (kind == "import_from_statement") {
-        return field(node, "module_name");
+        return field(node, MODULE_NAME_FIELD);
     }
     if (kind != "import_statement") {
         return std::nullopt;
     }
-    const auto first = field(node, "name");
+    const auto first = field(node, NAME_FIELD);
     if (first && kind_of(*first) == "aliased_import") {
-        return field(*first, "name");
+        return field(*first, NAME_FIELD);
     }
     return first;
 }

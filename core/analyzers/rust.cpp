@@ -1,5 +1,7 @@
 #include "analyzers/rust.hpp"
 
+#include "analyzers/grammars.hpp"
+#include "analyzers/kinds.hpp"
 #include "analyzers/tree.hpp"
 
 namespace trelvane::analyzers::rust {
@@ -12,6 +14,16 @@ constexpr std::array DECISION_KINDS{"if_expression"sv,  "match_expression"sv, "w
                                     "try_expression"sv, "match_pattern"sv,    "let_declaration"sv};
 constexpr std::array CALLEE_KINDS{"call_expression"sv, "macro_invocation"sv};
 constexpr std::array IMPORT_KINDS{"extern_crate_declaration"sv, "use_declaration"sv};
+
+// The fields the hooks read, resolved once for the grammar.
+const TSFieldId CONDITION_FIELD = field_id(tree_sitter_rust(), "condition");
+const TSFieldId ALTERNATIVE_FIELD = field_id(tree_sitter_rust(), "alternative");
+const TSFieldId FUNCTION_FIELD = field_id(tree_sitter_rust(), "function");
+const TSFieldId MACRO_FIELD = field_id(tree_sitter_rust(), "macro");
+const TSFieldId NAME_FIELD = field_id(tree_sitter_rust(), "name");
+const TSFieldId ARGUMENT_FIELD = field_id(tree_sitter_rust(), "argument");
+const TSFieldId PATH_FIELD = field_id(tree_sitter_rust(), "path");
+const TSFieldId BODY_FIELD = field_id(tree_sitter_rust(), "body");
 
 bool is_function(std::string_view kind) { return kind == "function_item" || kind == "closure_expression"; }
 
@@ -27,10 +39,10 @@ bool is_conditional(std::string_view kind) { return kind == "if_expression"; }
 bool is_decision(TSNode node, std::string_view) {
     const std::string_view kind = kind_of(node);
     if (kind == "match_pattern") {
-        return field(node, "condition").has_value();
+        return field(node, CONDITION_FIELD).has_value();
     }
     if (kind == "let_declaration") {
-        return field(node, "alternative").has_value();
+        return field(node, ALTERNATIVE_FIELD).has_value();
     }
     return kind_in(DECISION_KINDS, kind);
 }
@@ -46,11 +58,11 @@ bool is_abstract(TSNode, std::string_view) { return false; }
 std::optional<Callee> callee(TSNode node, std::string_view) {
     const std::string_view kind = kind_of(node);
     if (kind == "call_expression") {
-        if (const auto function = field(node, "function")) {
+        if (const auto function = field(node, FUNCTION_FIELD)) {
             return Callee{*function, facts::CallKind::Function};
         }
     } else if (kind == "macro_invocation") {
-        if (const auto name = field(node, "macro")) {
+        if (const auto name = field(node, MACRO_FIELD)) {
             return Callee{*name, facts::CallKind::Macro};
         }
     }
@@ -62,12 +74,12 @@ bool is_access(std::string_view) { return false; }
 std::optional<TSNode> import(TSNode node, std::string_view) {
     const std::string_view kind = kind_of(node);
     if (kind == "extern_crate_declaration") {
-        return field(node, "name");
+        return field(node, NAME_FIELD);
     }
     if (kind != "use_declaration") {
         return std::nullopt;
     }
-    const auto argument = field(node, "argument");
+    const auto argument = field(node, ARGUMENT_FIELD);
     if (!argument) {
         return std::nullopt;
     }
@@ -76,7 +88,7 @@ std::optional<TSNode> import(TSNode node, std::string_view) {
         return std::nullopt;
     }
     if (argument_kind == "use_as_clause" || argument_kind == "scoped_use_list") {
-        return field(*argument, "path");
+        return field(*argument, PATH_FIELD);
     }
     return argument;
 }
@@ -98,7 +110,7 @@ std::optional<facts::CommentKind> comment_kind(TSNode node, std::string_view tex
 }
 
 bool has_implicit_tail_return(TSNode function, std::string_view) {
-    const auto body = field(function, "body");
+    const auto body = field(function, BODY_FIELD);
     if (!body) {
         return false;
     }

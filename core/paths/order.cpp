@@ -27,6 +27,13 @@ struct Component {
 class Components {
 public:
     explicit Components(std::string_view path) : root_(path.starts_with('/')), segment_(Segments(path).begin()) {}
+    // The components of the rest of a path after a "/" that follows its first component or root.
+    static Components rest(std::string_view rest) {
+        Components components(rest);
+        components.root_ = false;
+        components.first_ = false;
+        return components;
+    }
 
     // The next component; none at the end.
     std::optional<Component> next() {
@@ -65,8 +72,12 @@ std::strong_ordering compare_bytes(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::strong_ordering compare(std::string_view a, std::string_view b) {
-    Components left(a);
-    Components right(b);
+    // The components before the last "/" of the common prefix are the same on both sides and
+    // decide nothing; the walk starts after it.
+    const std::size_t common = static_cast<std::size_t>(std::ranges::mismatch(a, b).in1 - a.begin());
+    const std::size_t cut = a.substr(0, common).rfind('/');
+    Components left = cut == std::string_view::npos ? Components(a) : Components::rest(a.substr(cut + 1));
+    Components right = cut == std::string_view::npos ? Components(b) : Components::rest(b.substr(cut + 1));
     while (true) {
         const std::optional<Component> left_component = left.next();
         const std::optional<Component> right_component = right.next();

@@ -60,15 +60,6 @@ std::size_t white_space_length(std::string_view text, std::size_t at) {
     return decoded && text::is_white_space(decoded->code_point) ? decoded->length : 0;
 }
 
-// The byte length of the character at `at`; 1 for a byte that does not decode.
-std::size_t char_length(std::string_view text, std::size_t at) {
-    if (static_cast<unsigned char>(text[at]) < 0x80) {
-        return 1;
-    }
-    const auto decoded = text::decode(text, at);
-    return decoded ? decoded->length : 1;
-}
-
 // Whether a line counts, given whether it holds a non-white-space character and one outside every
 // comment (the latter looked for only when comments are skipped).
 bool line_counts(bool skip_blank_lines, bool skip_comments, bool non_blank, bool code) {
@@ -76,6 +67,41 @@ bool line_counts(bool skip_blank_lines, bool skip_comments, bool non_blank, bool
         return code || (!skip_blank_lines && !non_blank);
     }
     return !skip_blank_lines || non_blank;
+}
+
+// Whether the non-empty line line..line_end counts. Scans for the first non-white-space character,
+// and with skip_comments for the first one outside every comment; the trailing "\r" and "\n" are
+// white space and never decide.
+bool line_is_counted(std::string_view text, std::size_t line, std::size_t line_end, CommentCursor& comments,
+                     bool skip_blank_lines, bool skip_comments) {
+    if (!skip_blank_lines && !skip_comments) {
+        return true;
+    }
+    bool non_blank = false;
+    bool code = false;
+    std::size_t at = line;
+    while (at < line_end) {
+        // Indentation, mostly.
+        if (text[at] == ' ' || text[at] == '\t') {
+            ++at;
+            continue;
+        }
+        if (const std::size_t space = white_space_length(text, at); space != 0) {
+            at += space;
+            continue;
+        }
+        non_blank = true;
+        if (!skip_comments) {
+            break;
+        }
+        const std::size_t comment_end = comments.comment_end(at);
+        if (comment_end == 0) {
+            code = true;
+            break;
+        }
+        at = std::min(comment_end, line_end);
+    }
+    return line_counts(skip_blank_lines, skip_comments, non_blank, code);
 }
 
 }  // namespace
@@ -90,33 +116,7 @@ std::uint32_t effective_line_count(const analyzers::SourceFacts& file, std::size
     while (line < end) {
         const std::size_t newline = text.find('\n', line);
         const std::size_t line_end = newline == std::string_view::npos ? end : newline + 1;
-        if (!skip_blank_lines && !skip_comments) {
-            ++count;
-            line = line_end;
-            continue;
-        }
-        // Scan for the first non-white-space character, and with skip_comments for the first one
-        // outside every comment; the trailing "\r" and "\n" are white space and never decide.
-        bool non_blank = false;
-        bool code = false;
-        std::size_t at = line;
-        while (at < line_end) {
-            if (const std::size_t space = white_space_length(text, at); space != 0) {
-                at += space;
-                continue;
-            }
-            non_blank = true;
-            if (!skip_comments) {
-                break;
-            }
-            const std::size_t comment_end = comments.comment_end(at);
-            if (comment_end == 0) {
-                code = true;
-                break;
-            }
-            at = std::min(comment_end, line_end);
-        }
-        count += line_counts(skip_blank_lines, skip_comments, non_blank, code) ? 1 : 0;
+        count += line_is_counted(text, line, line_end, comments, skip_blank_lines, skip_comments) ? 1 : 0;
         line = line_end;
     }
     return count;
@@ -127,51 +127,12 @@ RangeCounter::RangeCounter(const analyzers::SourceFacts& file, bool skip_blank_l
     const std::string_view text = file.file().text();
     const auto& starts = file.file().line_starts();
     CommentCursor comments(file.comments(), 0);
-    const auto extend = [](std::vector<Run>& runs, std::size_t start, std::size_t end) {
-        if (!runs.empty() && runs.back().end == start) {
-            runs.back().end = end;
-        } else {
-            runs.push_back(Run{start, end});
-        }
-    };
-    const bool classify = skip_blank_lines || skip_comments;
-    // With both flags on, only characters outside comments decide, so comments are stepped over.
-    const bool need_non_blank = !(skip_blank_lines && skip_comments);
     counted_before_.reserve(starts.size() + 1);
     counted_before_.push_back(0);
     for (std::size_t line = 0; line < starts.size(); ++line) {
         const std::size_t line_end = line + 1 < starts.size() ? starts[line + 1] : text.size();
-        bool non_blank = false;
-        bool code = false;
-        for (std::size_t at = starts[line]; classify && at < line_end;) {
-            if (const std::size_t space = white_space_length(text, at); space != 0) {
-                at += space;
-                continue;
-            }
-            const std::size_t comment_end = skip_comments ? comments.comment_end(at) : 0;
-            if (comment_end != 0 && !need_non_blank) {
-                at = std::min(comment_end, line_end);
-                continue;
-            }
-            // A run of non-white-space characters that stays inside or outside comments alike.
-            const std::size_t limit = !skip_comments   ? line_end
-                                      : comment_end != 0 ? std::min(comment_end, line_end)
-                                                         : std::min(comments.next_start(), line_end);
-            std::size_t end = at + char_length(text, at);
-            while (end < limit && white_space_length(text, end) == 0) {
-                end += char_length(text, end);
-            }
-            non_blank = true;
-            if (need_non_blank) {
-                extend(non_blank_, at, end);
-            }
-            if (skip_comments && comment_end == 0) {
-                code = true;
-                extend(code_, at, end);
-            }
-            at = end;
-        }
-        const bool whole = starts[line] < line_end && line_counts(skip_blank_lines, skip_comments, non_blank, code);
+        const bool whole = starts[line] < line_end &&
+                           line_is_counted(text, starts[line], line_end, comments, skip_blank_lines, skip_comments);
         counted_before_.push_back(counted_before_.back() + (whole ? 1 : 0));
     }
 }
@@ -194,12 +155,7 @@ std::uint32_t RangeCounter::count(std::size_t start, std::size_t end) const {
 }
 
 bool RangeCounter::counts(std::size_t start, std::size_t end) const {
-    return line_counts(skip_blank_lines_, skip_comments_, any(non_blank_, start, end), any(code_, start, end));
-}
-
-bool RangeCounter::any(const std::vector<Run>& runs, std::size_t start, std::size_t end) {
-    const auto run = std::ranges::partition_point(runs, [start](const Run& r) { return r.end <= start; });
-    return run != runs.end() && run->start < end;
+    return effective_line_count(*file_, start, end, skip_blank_lines_, skip_comments_) != 0;
 }
 
 }  // namespace trelvane::rules::line_count

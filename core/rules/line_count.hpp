@@ -15,8 +15,9 @@ std::uint32_t effective_line_count(const analyzers::SourceFacts& file, std::size
                                    bool skip_blank_lines, bool skip_comments);
 
 // The same counts for many ranges of one file, as function-size needs for every function: one pass
-// over the file up front, then two binary searches per range, so nested functions do not rescan
-// the text they share.
+// over the file's lines up front (each scanned only up to the character that decides it), then two
+// binary searches and a scan of the first and last line per range, so nested functions do not
+// rescan the text they share.
 class RangeCounter {
 public:
     RangeCounter(const analyzers::SourceFacts& file, bool skip_blank_lines, bool skip_comments);
@@ -27,24 +28,12 @@ public:
     [[nodiscard]] std::uint32_t count(std::size_t start, std::size_t end) const;
 
 private:
-    // A maximal run of characters of one class, as byte offsets.
-    struct Run {
-        std::size_t start;
-        std::size_t end;
-    };
-
     // Whether a non-empty piece of one line counts.
     [[nodiscard]] bool counts(std::size_t start, std::size_t end) const;
-    // Whether some run starts a character within start..end.
-    static bool any(const std::vector<Run>& runs, std::size_t start, std::size_t end);
 
     const analyzers::SourceFacts* file_;
     bool skip_blank_lines_;
     bool skip_comments_;
-    // Runs of non-white-space characters (left empty when both flags are on: they never decide
-    // then), and of those outside every comment (only when comments are skipped).
-    std::vector<Run> non_blank_;
-    std::vector<Run> code_;
     // Per line, the number of lines before it that count as whole lines; one more entry at the end.
     std::vector<std::uint32_t> counted_before_;
 };
