@@ -97,17 +97,6 @@ std::optional<std::string_view> PathMemo::direct_path(TSNode node, std::string_v
     return stopped_ ? std::nullopt : path;
 }
 
-void Collected::count_argument(TSNode node) {
-    OpenCall& call = open_calls_.back();
-    if (call.inside) {
-        if (depth_ == call.depth + 2 && ts_node_is_named(node) && !ts_node_is_extra(node)) {
-            ++calls[call.fact].arguments;
-        }
-    } else if (depth_ == call.depth + 1 && ts_node_eq(node, call.arguments)) {
-        call.inside = true;
-    }
-}
-
 std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const source::SourceFile& file,
                                                               const LanguageHooks& hooks) {
     const std::string_view text = file.text();
@@ -138,35 +127,25 @@ std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const
     return {};
 }
 
-void Collected::leave() {
-    --depth_;
-    if (!open_calls_.empty() && open_calls_.back().depth == depth_) {
-        open_calls_.pop_back();
-    }
-    if (const auto left = meter_.leave()) {
-        facts::FunctionFact& f = functions[left->slot];
-        const metrics::Measures& m = left->measures;
-        f.parameters = m.parameters;
-        f.decisions = m.decisions;
-        f.return_paths = m.return_paths;
-        f.statements = m.statements;
-        f.nesting = m.nesting;
-        f.body_is_empty = m.body_is_empty;
-    }
+void Collected::store(const metrics::Meter::Left& left) {
+    facts::FunctionFact& f = functions[left.slot];
+    const metrics::Measures& m = left.measures;
+    f.parameters = m.parameters;
+    f.decisions = m.decisions;
+    f.return_paths = m.return_paths;
+    f.statements = m.statements;
+    f.nesting = m.nesting;
+    f.body_is_empty = m.body_is_empty;
 }
 
-std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::SourceFile& file,
-                                                     const LanguageHooks& hooks) {
+std::expected<std::size_t, AnalyzerError> Collected::absorb_facts(const TSNode& node, std::uint16_t kind,
+                                                                  const source::SourceFile& file,
+                                                                  const LanguageHooks& hooks) {
     const std::string_view text = file.text();
-    const std::uint16_t kind = kinds_.flags(node);
-    if (!open_calls_.empty()) {
-        count_argument(node);
-    }
-
     std::size_t slot = metrics::Meter::NOT_A_FUNCTION;
-    if ((kind & KindTable::Function) != 0 && ts_node_is_named(node)) {
+    if ((kind & KindTable::Function) != 0 && (kind & KindTable::Named) != 0) {
         if (auto done = absorb_function(node, file, hooks); !done) {
-            return done;
+            return std::unexpected(std::move(done.error()));
         }
         slot = functions.size() - 1;
     }
@@ -205,9 +184,7 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
         }
         imports.push_back(facts::ImportFact{file, *range});
     }
-    meter_.enter(node, kind, slot);
-    ++depth_;
-    return {};
+    return slot;
 }
 
 std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const source::SourceFile& file,

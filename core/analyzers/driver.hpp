@@ -51,10 +51,34 @@ public:
 
     // Adds the facts of one node (a function, comment, call, access and import, each at most once)
     // and enters it for the metrics of the functions around it.
-    std::expected<void, AnalyzerError> absorb(TSNode node, const source::SourceFile& file,
-                                              const LanguageHooks& hooks);
+    std::expected<void, AnalyzerError> absorb(const TSNode& node, const source::SourceFile& file,
+                                              const LanguageHooks& hooks) {
+        const std::uint16_t kind = kinds_.flags(node);
+        if (!open_calls_.empty()) {
+            count_argument(node, kind);
+        }
+        std::size_t slot = metrics::Meter::NOT_A_FUNCTION;
+        if ((kind & KindTable::Facts) != 0 || ts_node_is_extra(node)) {
+            auto done = absorb_facts(node, kind, file, hooks);
+            if (!done) {
+                return std::unexpected(std::move(done.error()));
+            }
+            slot = *done;
+        }
+        meter_.enter(node, kind, slot);
+        ++depth_;
+        return {};
+    }
     // Leaves the node absorbed last, once its subtree is done; a function's metrics are then final.
-    void leave();
+    void leave() {
+        --depth_;
+        if (!open_calls_.empty() && open_calls_.back().depth == depth_) {
+            open_calls_.pop_back();
+        }
+        if (metrics::Meter::Left left{}; meter_.leave(left)) {
+            store(left);
+        }
+    }
 
     std::vector<facts::AccessFact> accesses;
     std::vector<facts::FunctionFact> functions;
@@ -63,11 +87,26 @@ public:
     std::vector<facts::ImportFact> imports;
 
 private:
+    // The facts of a node whose kind may give one or that is an extra; gives the node's slot in
+    // `functions` when it is a function, else Meter::NOT_A_FUNCTION.
+    std::expected<std::size_t, AnalyzerError> absorb_facts(const TSNode& node, std::uint16_t kind,
+                                                           const source::SourceFile& file, const LanguageHooks& hooks);
     std::expected<void, AnalyzerError> absorb_function(TSNode node, const source::SourceFile& file,
                                                        const LanguageHooks& hooks);
-    // Counts the node toward the arguments of the innermost call fact still open, when it is a
-    // named, non-extra child of that call's "arguments" field child.
-    void count_argument(TSNode node);
+    // Counts the node, of kind `kind`, toward the arguments of the innermost call fact still open,
+    // when it is a named, non-extra child of that call's "arguments" field child.
+    void count_argument(const TSNode& node, std::uint16_t kind) {
+        OpenCall& call = open_calls_.back();
+        if (call.inside) {
+            if (depth_ == call.depth + 2 && (kind & KindTable::Named) != 0 && !ts_node_is_extra(node)) {
+                ++calls[call.fact].arguments;
+            }
+        } else if (depth_ == call.depth + 1 && ts_node_eq(node, call.arguments)) {
+            call.inside = true;
+        }
+    }
+    // Stores the measures of a function the walk has left.
+    void store(const metrics::Meter::Left& left);
 
     // A call fact whose arguments the walk counts as it passes them; open until the walk leaves
     // the call.
