@@ -166,7 +166,7 @@ std::expected<std::size_t, AnalyzerError> Collected::absorb_facts(const TSNode& 
             }
             calls.push_back(facts::CallFact{file, *range, 0, callee->kind});
             if (const auto arguments = field(node, kinds_.arguments)) {
-                open_calls_.push_back(OpenCall{*arguments, calls.size() - 1, depth_});
+                open_calls_.push_back(OpenCall{*arguments, calls.size() - 1, static_cast<std::uint32_t>(path_.size() - 1)});
             }
         }
     }

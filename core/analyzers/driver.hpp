@@ -50,12 +50,14 @@ public:
         : kinds_(kinds), meter_(text, hooks, kinds, root) {}
 
     // Adds the facts of one node (a function, comment, call, access and import, each at most once)
-    // and enters it for the metrics of the functions around it.
-    std::expected<void, AnalyzerError> absorb(const TSNode& node, const source::SourceFile& file,
+    // and enters it for the metrics of the functions around it. Inlined into the walk's loop.
+    [[gnu::always_inline]] std::expected<void, AnalyzerError> absorb(const TSNode& node, const source::SourceFile& file,
                                               const LanguageHooks& hooks) {
+        const auto depth = static_cast<std::uint32_t>(path_.size());
+        path_.push_back(node);
         const std::uint16_t kind = kinds_.flags(node);
         if (!open_calls_.empty()) {
-            count_argument(node, kind);
+            count_argument(node, kind, depth);
         }
         std::size_t slot = metrics::Meter::NOT_A_FUNCTION;
         if ((kind & KindTable::Facts) != 0 || ts_node_is_extra(node)) {
@@ -66,13 +68,12 @@ public:
             slot = *done;
         }
         meter_.enter(node, kind, slot);
-        ++depth_;
         return {};
     }
     // Leaves the node absorbed last, once its subtree is done; a function's metrics are then final.
-    void leave() {
-        --depth_;
-        if (!open_calls_.empty() && open_calls_.back().depth == depth_) {
+    [[gnu::always_inline]] void leave() {
+        path_.pop_back();
+        if (!open_calls_.empty() && open_calls_.back().depth == path_.size()) {
             open_calls_.pop_back();
         }
         if (metrics::Meter::Left left{}; meter_.leave(left)) {
@@ -95,13 +96,13 @@ private:
                                                        const LanguageHooks& hooks);
     // Counts the node, of kind `kind`, toward the arguments of the innermost call fact still open,
     // when it is a named, non-extra child of that call's "arguments" field child.
-    void count_argument(const TSNode& node, std::uint16_t kind) {
+    void count_argument(const TSNode& node, std::uint16_t kind, std::uint32_t depth) {
         OpenCall& call = open_calls_.back();
         if (call.inside) {
-            if (depth_ == call.depth + 2 && (kind & KindTable::Named) != 0 && !ts_node_is_extra(node)) {
+            if (depth == call.depth + 2 && (kind & KindTable::Named) != 0 && !ts_node_is_extra(node)) {
                 ++calls[call.fact].arguments;
             }
-        } else if (depth_ == call.depth + 1 && ts_node_eq(node, call.arguments)) {
+        } else if (depth == call.depth + 1 && ts_node_eq(node, call.arguments)) {
             call.inside = true;
         }
     }
@@ -121,7 +122,10 @@ private:
     metrics::Meter meter_;
     PathMemo paths_;
     std::vector<OpenCall> open_calls_;
-    std::uint32_t depth_ = 0;  // nodes entered and not yet left
+    // The nodes entered and not yet left, from the root (a node's depth is its index); published
+    // to the hooks during the walk.
+    std::vector<TSNode> path_;
+    WalkPath published_{path_};
 };
 
 // Absorbs `node` and every node below it in pre-order; the first error ends the walk.
