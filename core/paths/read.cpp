@@ -83,19 +83,24 @@ std::expected<Descriptor, ReadError> open_walked(int base, const std::vector<std
     return file;
 }
 
+// Sets the text's size to `size`; bytes beyond the old size are left for `read` to fill, not zeroed.
+void resize_unfilled(std::string& text, std::size_t size) {
+    text.resize_and_overwrite(size, [](char*, std::size_t n) { return n; });
+}
+
 // Everything the descriptor yields, in chunks read straight into the text; `expected` (the size of
 // a regular file, 0 when unknown) sizes the first chunk so that a file is read in one piece.
 std::expected<std::string, ReadError> read_all(int fd, std::size_t max_bytes, std::size_t expected) {
     const std::size_t ceiling = max_bytes == SIZE_MAX ? max_bytes : max_bytes + 1;
     std::string text;
-    text.resize(std::min(expected > 0 ? expected + 1 : FIRST_CHUNK, ceiling));
+    resize_unfilled(text, std::min(expected > 0 ? expected + 1 : FIRST_CHUNK, ceiling));
     std::size_t used = 0;
     while (true) {
         if (used == text.size()) {
             if (used > max_bytes) {
                 return std::unexpected(ReadError::TooLarge{max_bytes});
             }
-            text.resize(std::min(std::max(used * 2, FIRST_CHUNK), ceiling));
+            resize_unfilled(text, std::min(std::max(used * 2, FIRST_CHUNK), ceiling));
         }
         const ssize_t count = ::read(fd, text.data() + used, text.size() - used);
         if (count < 0) {

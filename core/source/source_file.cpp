@@ -1,6 +1,7 @@
 #include "source/source_file.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +13,36 @@ namespace trelvane::source {
 namespace {
 
 std::string display_of(const std::filesystem::path& path) { return text::lossy_utf8(path.native()); }
+
+// The number of line feeds in the text, eight bytes at a time: each byte that equals "\n" adds one
+// to its own lane of a counter word, whose lanes are summed before any of them can overflow.
+std::size_t count_line_feeds(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101U;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FU;
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    constexpr std::size_t kMaxRounds = 255;
+    const char* p = text.data();
+    std::size_t words = text.size() / kWord;
+    std::size_t count = 0;
+    while (words > 0) {
+        const std::size_t rounds = std::min(words, kMaxRounds);
+        std::uint64_t lanes = 0;
+        for (std::size_t i = 0; i < rounds; ++i, p += kWord) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, kWord);
+            const std::uint64_t x = word ^ (kOnes * '\n');
+            // 0x80 in exactly the lanes where x is zero.
+            const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+            lanes += zero >> 7;
+        }
+        // Pairs of lanes summed into 16-bit lanes (at most 510 each), then those four into the top one.
+        constexpr std::uint64_t kEvenLanes = 0x00FF00FF00FF00FFU;
+        const std::uint64_t pairs = (lanes & kEvenLanes) + ((lanes >> 8) & kEvenLanes);
+        count += static_cast<std::size_t>((pairs * 0x0001000100010001U) >> 48);
+        words -= rounds;
+    }
+    return count + static_cast<std::size_t>(std::count(p, text.data() + text.size(), '\n'));
+}
 
 }  // namespace
 
@@ -84,7 +115,7 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
     if (text.size() > MAX_TEXT_BYTES) {
         std::abort();
     }
-    std::vector<std::uint32_t> line_starts(1 + static_cast<std::size_t>(std::ranges::count(text, '\n')));
+    std::vector<std::uint32_t> line_starts(1 + count_line_feeds(text));
     auto next = line_starts.begin() + 1;
     for (const char* p = text.data(), *end = text.data() + text.size(); next != line_starts.end(); ++next) {
         p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) + 1;

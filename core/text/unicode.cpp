@@ -2,6 +2,9 @@
 
 #include <unicode/uchar.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace trelvane::text {
 
 std::optional<Decoded> decode(std::string_view text, std::size_t offset) {
@@ -65,8 +68,24 @@ std::optional<Decoded> decode_before(std::string_view text, std::size_t offset) 
 }
 
 bool is_valid_utf8(std::string_view bytes) {
+    // Runs of ASCII, the bulk of source text, are stepped over 16 bytes at a time.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+    const char* const data = bytes.data();
     std::size_t i = 0;
     while (i < bytes.size()) {
+        while (bytes.size() - i >= 16) {
+            std::uint64_t low = 0;
+            std::uint64_t high = 0;
+            std::memcpy(&low, data + i, 8);
+            std::memcpy(&high, data + i + 8, 8);
+            if (((low | high) & kHighBits) != 0) {
+                break;
+            }
+            i += 16;
+        }
+        if (i == bytes.size()) {
+            break;
+        }
         if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
             continue;

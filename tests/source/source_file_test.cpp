@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace trelvane::source {
 namespace {
@@ -152,6 +153,40 @@ TEST(SourceFile, LineStartsHoldNoSpareCapacity) {
     EXPECT_EQ(starts.capacity(), starts.size());
     EXPECT_EQ(starts.back(), text.size());
     EXPECT_EQ(file.position(text.size() + 2), (Position{1001, 3}));
+}
+
+// Line feeds are counted a word at a time; the starts must be those of a byte-by-byte scan for
+// texts of every length around a word, runs of feeds longer than a counter lane holds, and bytes
+// that differ from a line feed in one bit only.
+TEST(SourceFile, LineStartsAgreeWithAByteScan) {
+    const auto byte_scan = [](const std::string& text) {
+        std::vector<std::uint32_t> starts{0};
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                starts.push_back(static_cast<std::uint32_t>(i + 1));
+            }
+        }
+        return starts;
+    };
+    std::vector<std::string> texts;
+    for (std::size_t length = 0; length <= 24; ++length) {
+        texts.push_back(std::string(length, '\n'));
+        texts.push_back(std::string(length, 'x') + "\n");
+    }
+    texts.push_back(std::string(5000, '\n'));
+    texts.push_back(std::string(4099, '\n') + "x");
+    std::string mixed;
+    std::uint32_t state = 12345;
+    const char alphabet[] = {'\n', '\n', 'a', '\r', '\x0b', '\x8a', '\x0e', '\x4a', '\xca', ' '};
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1103515245U + 12345U;
+        mixed.push_back(alphabet[(state >> 16) % sizeof alphabet]);
+    }
+    texts.push_back(mixed);
+    for (const std::string& text : texts) {
+        // Not valid UTF-8 in places; line starts do not care.
+        EXPECT_EQ(make(text).line_starts(), byte_scan(text)) << text.size();
+    }
 }
 
 }  // namespace

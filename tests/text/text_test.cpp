@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "paths/order.hpp"
 #include "text/unicode.hpp"
 
@@ -13,6 +16,33 @@ TEST(Utf8, ValidatesAndReplaces) {
     }
     EXPECT_EQ(text::lossy_utf8("a\xE2\x82" "b"), "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(text::lossy_utf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+// Validation skips ASCII in blocks: a sequence is judged the same wherever it falls relative to a
+// block, at the end of the text included, as decoding one sequence after another judges it.
+TEST(Utf8, ValidatesSequencesAtEveryOffset) {
+    const auto decodes_whole = [](std::string_view text) {
+        for (std::size_t i = 0; i < text.size();) {
+            const auto decoded = text::decode(text, i);
+            if (!decoded) {
+                return false;
+            }
+            i += decoded->length;
+        }
+        return true;
+    };
+    const char* const pieces[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC0\xAF", "\xED\xA0\x80",
+                                  "\xF4\x90\x80\x80", "\xE2\x82", "\x80", "\xFF", "\x7F"};
+    for (const char* piece : pieces) {
+        for (std::size_t before = 0; before <= 34; ++before) {
+            for (const std::size_t after : {0, 1, 15, 16, 17}) {
+                const std::string text = std::string(before, 'a') + piece + std::string(after, '\n');
+                EXPECT_EQ(text::is_valid_utf8(text), decodes_whole(text)) << before << " " << after;
+            }
+        }
+    }
+    EXPECT_TRUE(text::is_valid_utf8(std::string(64, 'x')));
+    EXPECT_TRUE(text::is_valid_utf8(""));
 }
 
 TEST(Utf8, DecodesTheSequenceBeforeAnOffset) {
