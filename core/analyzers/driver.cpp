@@ -208,13 +208,18 @@ std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const sourc
     Cursor holder(node);
     TSTreeCursor* cursor = holder.get();
     for (;;) {
-        if (auto done = collected.absorb(ts_tree_cursor_current_node(cursor), file, hooks); !done) {
-            return done;
-        }
+        // The node is absorbed once it is known whether it has children; the cursor then stands
+        // on its first child, if any.
+        const TSNode current = ts_tree_cursor_current_node(cursor);
         if (ts_tree_cursor_goto_first_child(cursor)) {
+            if (auto done = collected.absorb<false>(current, file, hooks); !done) {
+                return done;
+            }
             continue;
         }
-        collected.leave();
+        if (auto done = collected.absorb<true>(current, file, hooks); !done) {
+            return done;
+        }
         while (!ts_tree_cursor_goto_next_sibling(cursor)) {
             if (!ts_tree_cursor_goto_parent(cursor)) {
                 return {};

@@ -50,9 +50,11 @@ public:
         : kinds_(kinds), meter_(text, hooks, kinds, root) {}
 
     // Adds the facts of one node (a function, comment, call, access and import, each at most once)
-    // and enters it for the metrics of the functions around it. Inlined into the walk's loop.
+    // and enters it for the metrics of the functions around it; a node without children (`Leaf`)
+    // is left at once. Inlined into the walk's loop.
+    template <bool Leaf>
     [[gnu::always_inline]] std::expected<void, AnalyzerError> absorb(const TSNode& node, const source::SourceFile& file,
-                                              const LanguageHooks& hooks) {
+                                                                     const LanguageHooks& hooks) {
         const auto depth = static_cast<std::uint32_t>(path_.size());
         path_.push_back(node);
         const std::uint16_t kind = kinds_.flags(node);
@@ -67,15 +69,21 @@ public:
             }
             slot = *done;
         }
-        meter_.enter(node, kind, slot);
+        if constexpr (Leaf) {
+            metrics::Meter::Left left{};
+            const bool closed = meter_.pass(node, kind, slot, left);
+            close_level();
+            if (closed) {
+                store(left);
+            }
+        } else {
+            meter_.enter(node, kind, slot);
+        }
         return {};
     }
     // Leaves the node absorbed last, once its subtree is done; a function's metrics are then final.
     [[gnu::always_inline]] void leave() {
-        path_.pop_back();
-        if (!open_calls_.empty() && open_calls_.back().depth == path_.size()) {
-            open_calls_.pop_back();
-        }
+        close_level();
         if (metrics::Meter::Left left{}; meter_.leave(left)) {
             store(left);
         }
@@ -104,6 +112,13 @@ private:
             }
         } else if (depth == call.depth + 1 && ts_node_eq(node, call.arguments)) {
             call.inside = true;
+        }
+    }
+    // Takes the node absorbed last off the path, with the call whose arguments it closes.
+    void close_level() {
+        path_.pop_back();
+        if (!open_calls_.empty() && open_calls_.back().depth == path_.size()) {
+            open_calls_.pop_back();
         }
     }
     // Stores the measures of a function the walk has left.

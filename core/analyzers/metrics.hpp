@@ -66,6 +66,23 @@ public:
         std::size_t slot;
         Measures measures;
     };
+    // Enters and leaves at once a node without children; true when it is a function, whose
+    // measures are then in `left`.
+    bool pass(const TSNode& node, std::uint16_t flags, std::size_t slot, Left& left) {
+        if (frames_.empty() && slot == NOT_A_FUNCTION) {
+            return false;
+        }
+        if (slot != NOT_A_FUNCTION || frames_.back().opens) {
+            enter(node, flags, slot);
+            return leave(left);
+        }
+        if (frames_.back().parameter_list) {
+            count_parameter(node, flags, open_[frames_.back().function]);
+        }
+        // Only what the node adds counts: without children, it needs no frame.
+        static_cast<void>(step(node, flags));
+        return false;
+    }
     // Leaves the node entered last; true when it is a function, whose measures are then in `left`.
     bool leave(Left& left) {
         if (frames_.empty()) {
