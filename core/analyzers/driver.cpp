@@ -71,6 +71,22 @@ std::uint32_t path_end(std::string_view text, std::uint32_t from, std::uint32_t 
     return static_cast<std::uint32_t>(std::min<std::size_t>(i, to));
 }
 
+// The thread's parser, set to the grammar; none when the grammar cannot be set. One parser serves
+// every file of the thread: a finished parse leaves it reset, and it keeps its buffers between
+// files.
+TSParser* parser_for(const TSLanguage* grammar) {
+    thread_local const ParserHandle parser(ts_parser_new());
+    thread_local const TSLanguage* language = nullptr;
+    if (grammar != language) {
+        language = nullptr;
+        if (!ts_parser_set_language(parser.get(), grammar)) {
+            return nullptr;
+        }
+        language = grammar;
+    }
+    return parser.get();
+}
+
 }  // namespace
 
 std::optional<std::string_view> PathMemo::direct_path(TSNode node, std::string_view text) {
@@ -95,17 +111,6 @@ std::optional<std::string_view> PathMemo::direct_path(TSNode node, std::string_v
     end_ = path_end(text, from, end);
     stopped_ = end_ < end;
     return stopped_ ? std::nullopt : path;
-}
-
-void Collected::count_argument(TSNode node) {
-    OpenCall& call = open_calls_.back();
-    if (call.inside) {
-        if (depth_ == call.depth + 2 && ts_node_is_named(node) && !ts_node_is_extra(node)) {
-            ++calls[call.fact].arguments;
-        }
-    } else if (depth_ == call.depth + 1 && ts_node_eq(node, call.arguments)) {
-        call.inside = true;
-    }
 }
 
 std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const source::SourceFile& file,
@@ -138,35 +143,25 @@ std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const
     return {};
 }
 
-void Collected::leave() {
-    --depth_;
-    if (!open_calls_.empty() && open_calls_.back().depth == depth_) {
-        open_calls_.pop_back();
-    }
-    if (const auto left = meter_.leave()) {
-        facts::FunctionFact& f = functions[left->slot];
-        const metrics::Measures& m = left->measures;
-        f.parameters = m.parameters;
-        f.decisions = m.decisions;
-        f.return_paths = m.return_paths;
-        f.statements = m.statements;
-        f.nesting = m.nesting;
-        f.body_is_empty = m.body_is_empty;
-    }
+void Collected::store(const metrics::Meter::Left& left) {
+    facts::FunctionFact& f = functions[left.slot];
+    const metrics::Measures& m = left.measures;
+    f.parameters = m.parameters;
+    f.decisions = m.decisions;
+    f.return_paths = m.return_paths;
+    f.statements = m.statements;
+    f.nesting = m.nesting;
+    f.body_is_empty = m.body_is_empty;
 }
 
-std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::SourceFile& file,
-                                                     const LanguageHooks& hooks) {
+std::expected<std::size_t, AnalyzerError> Collected::absorb_facts(const TSNode& node, std::uint16_t kind,
+                                                                  const source::SourceFile& file,
+                                                                  const LanguageHooks& hooks) {
     const std::string_view text = file.text();
-    const std::uint16_t kind = kinds_.flags(node);
-    if (!open_calls_.empty()) {
-        count_argument(node);
-    }
-
     std::size_t slot = metrics::Meter::NOT_A_FUNCTION;
-    if ((kind & KindTable::Function) != 0 && ts_node_is_named(node)) {
+    if ((kind & KindTable::Function) != 0 && (kind & KindTable::Named) != 0) {
         if (auto done = absorb_function(node, file, hooks); !done) {
-            return done;
+            return std::unexpected(std::move(done.error()));
         }
         slot = functions.size() - 1;
     }
@@ -187,7 +182,7 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
             }
             calls.push_back(facts::CallFact{file, *range, 0, callee->kind});
             if (const auto arguments = field(node, kinds_.arguments)) {
-                open_calls_.push_back(OpenCall{*arguments, calls.size() - 1, depth_});
+                open_calls_.push_back(OpenCall{*arguments, calls.size() - 1, static_cast<std::uint32_t>(path_.size() - 1)});
             }
         }
     }
@@ -205,9 +200,7 @@ std::expected<void, AnalyzerError> Collected::absorb(TSNode node, const source::
         }
         imports.push_back(facts::ImportFact{file, *range});
     }
-    meter_.enter(node, kind, slot);
-    ++depth_;
-    return {};
+    return slot;
 }
 
 std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const source::SourceFile& file,
@@ -215,13 +208,18 @@ std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const sourc
     Cursor holder(node);
     TSTreeCursor* cursor = holder.get();
     for (;;) {
-        if (auto done = collected.absorb(ts_tree_cursor_current_node(cursor), file, hooks); !done) {
-            return done;
-        }
+        // The node is absorbed once it is known whether it has children; the cursor then stands
+        // on its first child, if any.
+        const TSNode current = ts_tree_cursor_current_node(cursor);
         if (ts_tree_cursor_goto_first_child(cursor)) {
+            if (auto done = collected.absorb<false>(current, file, hooks); !done) {
+                return done;
+            }
             continue;
         }
-        collected.leave();
+        if (auto done = collected.absorb<true>(current, file, hooks); !done) {
+            return done;
+        }
         while (!ts_tree_cursor_goto_next_sibling(cursor)) {
             if (!ts_tree_cursor_goto_parent(cursor)) {
                 return {};
@@ -233,9 +231,9 @@ std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const sourc
 
 std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile& file, const TSLanguage* grammar,
                                                        const LanguageHooks& hooks) {
-    ParserHandle parser(ts_parser_new());
     const std::uint32_t abi = ts_language_abi_version(grammar);
-    if (abi < MIN_ABI_VERSION || abi > MAX_ABI_VERSION || !ts_parser_set_language(parser.get(), grammar)) {
+    TSParser* parser = abi < MIN_ABI_VERSION || abi > MAX_ABI_VERSION ? nullptr : parser_for(grammar);
+    if (parser == nullptr) {
         return std::unexpected(AnalyzerError::ParserConfiguration{
             file.display(), "Incompatible language version " + std::to_string(abi) + ". Expected minimum " +
                                 std::to_string(MIN_ABI_VERSION) + ", maximum " + std::to_string(MAX_ABI_VERSION)});
@@ -246,7 +244,7 @@ std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile&
         return std::unexpected(AnalyzerError::NoSyntaxTree{file.display()});
     }
     const TSInput input{&text, read_text, TSInputEncodingUTF8, nullptr};
-    TreeHandle tree(ts_parser_parse_with_options(parser.get(), nullptr, input, TSParseOptions{nullptr, nullptr}));
+    TreeHandle tree(ts_parser_parse_with_options(parser, nullptr, input, TSParseOptions{nullptr, nullptr}));
     if (!tree) {
         return std::unexpected(AnalyzerError::NoSyntaxTree{file.display()});
     }
@@ -254,7 +252,6 @@ std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile&
     if (ts_node_has_error(root)) {
         return std::unexpected(AnalyzerError::InvalidSyntax{file.display()});
     }
-    parser.reset();
 
     Collected collected(root, text, hooks, KindTable::of(grammar, hooks));
     if (auto done = collect_source_facts(root, file, hooks, collected); !done) {

@@ -50,11 +50,44 @@ public:
         : kinds_(kinds), meter_(text, hooks, kinds, root) {}
 
     // Adds the facts of one node (a function, comment, call, access and import, each at most once)
-    // and enters it for the metrics of the functions around it.
-    std::expected<void, AnalyzerError> absorb(TSNode node, const source::SourceFile& file,
-                                              const LanguageHooks& hooks);
+    // and enters it for the metrics of the functions around it; a node without children (`Leaf`)
+    // is left at once. Inlined into the walk's loop.
+    template <bool Leaf>
+    [[gnu::always_inline]] std::expected<void, AnalyzerError> absorb(const TSNode& node, const source::SourceFile& file,
+                                                                     const LanguageHooks& hooks) {
+        const auto depth = static_cast<std::uint32_t>(path_.size());
+        path_.push_back(node);
+        const std::uint16_t kind = kinds_.flags(node);
+        if (!open_calls_.empty()) {
+            count_argument(node, kind, depth);
+        }
+        std::size_t slot = metrics::Meter::NOT_A_FUNCTION;
+        if ((kind & KindTable::Facts) != 0 || ts_node_is_extra(node)) {
+            auto done = absorb_facts(node, kind, file, hooks);
+            if (!done) {
+                return std::unexpected(std::move(done.error()));
+            }
+            slot = *done;
+        }
+        if constexpr (Leaf) {
+            metrics::Meter::Left left{};
+            const bool closed = meter_.pass(node, kind, slot, left);
+            close_level();
+            if (closed) {
+                store(left);
+            }
+        } else {
+            meter_.enter(node, kind, slot);
+        }
+        return {};
+    }
     // Leaves the node absorbed last, once its subtree is done; a function's metrics are then final.
-    void leave();
+    [[gnu::always_inline]] void leave() {
+        close_level();
+        if (metrics::Meter::Left left{}; meter_.leave(left)) {
+            store(left);
+        }
+    }
 
     std::vector<facts::AccessFact> accesses;
     std::vector<facts::FunctionFact> functions;
@@ -63,11 +96,33 @@ public:
     std::vector<facts::ImportFact> imports;
 
 private:
+    // The facts of a node whose kind may give one or that is an extra; gives the node's slot in
+    // `functions` when it is a function, else Meter::NOT_A_FUNCTION.
+    std::expected<std::size_t, AnalyzerError> absorb_facts(const TSNode& node, std::uint16_t kind,
+                                                           const source::SourceFile& file, const LanguageHooks& hooks);
     std::expected<void, AnalyzerError> absorb_function(TSNode node, const source::SourceFile& file,
                                                        const LanguageHooks& hooks);
-    // Counts the node toward the arguments of the innermost call fact still open, when it is a
-    // named, non-extra child of that call's "arguments" field child.
-    void count_argument(TSNode node);
+    // Counts the node, of kind `kind`, toward the arguments of the innermost call fact still open,
+    // when it is a named, non-extra child of that call's "arguments" field child.
+    void count_argument(const TSNode& node, std::uint16_t kind, std::uint32_t depth) {
+        OpenCall& call = open_calls_.back();
+        if (call.inside) {
+            if (depth == call.depth + 2 && (kind & KindTable::Named) != 0 && !ts_node_is_extra(node)) {
+                ++calls[call.fact].arguments;
+            }
+        } else if (depth == call.depth + 1 && ts_node_eq(node, call.arguments)) {
+            call.inside = true;
+        }
+    }
+    // Takes the node absorbed last off the path, with the call whose arguments it closes.
+    void close_level() {
+        path_.pop_back();
+        if (!open_calls_.empty() && open_calls_.back().depth == path_.size()) {
+            open_calls_.pop_back();
+        }
+    }
+    // Stores the measures of a function the walk has left.
+    void store(const metrics::Meter::Left& left);
 
     // A call fact whose arguments the walk counts as it passes them; open until the walk leaves
     // the call.
@@ -82,7 +137,10 @@ private:
     metrics::Meter meter_;
     PathMemo paths_;
     std::vector<OpenCall> open_calls_;
-    std::uint32_t depth_ = 0;  // nodes entered and not yet left
+    // The nodes entered and not yet left, from the root (a node's depth is its index); published
+    // to the hooks during the walk.
+    std::vector<TSNode> path_;
+    WalkPath published_{path_};
 };
 
 // Absorbs `node` and every node below it in pre-order; the first error ends the walk.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <vector>
 #include <string_view>
 
 #include "facts/facts.hpp"
@@ -83,5 +84,22 @@ std::optional<TSNode> find_child(TSNode node, bool named_only, Predicate predica
 
 // The node's text when its byte range is valid for the text (ordered, inside, on boundaries).
 std::optional<std::string_view> node_text(TSNode node, std::string_view text);
+
+// The path of nodes from the root to the node a walk stands on, published for the thread while
+// the walk runs, so that a hook asking for the parent of that node or of one of its nearest
+// ancestors is answered without a search from the root.
+class WalkPath {
+public:
+    explicit WalkPath(const std::vector<TSNode>& path);
+    ~WalkPath();
+    WalkPath(const WalkPath&) = delete;
+    WalkPath& operator=(const WalkPath&) = delete;
+
+private:
+    const std::vector<TSNode>* previous_;
+};
+
+// The node's parent (ts_node_parent), from the published path when the node lies near its end.
+std::optional<TSNode> parent_of(TSNode node);
 
 }  // namespace trelvane::analyzers

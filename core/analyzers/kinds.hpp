@@ -29,6 +29,10 @@ public:
         Import = 1U << 7U,
         Decision = 1U << 8U,
         Comment = 1U << 9U,
+        // The kind is a named node kind.
+        Named = 1U << 10U,
+        // The kinds that may give a fact.
+        Facts = Function | Comment | Callee | Access | Import,
     };
 
     KindTable(const TSLanguage* grammar, const LanguageHooks& hooks);

@@ -1,6 +1,5 @@
 #include "analyzers/metrics.hpp"
 
-#include <algorithm>
 #include <limits>
 
 #include "text/unicode.hpp"
@@ -8,30 +7,6 @@
 namespace trelvane::analyzers::metrics {
 
 namespace {
-
-// How the statements of a node's children are counted.
-enum StatementMode : std::uint8_t {
-    Off,     // not at all
-    Nested,  // only inside the blocks found below it
-    Block,   // each named, non-extra child is a statement
-};
-
-// The mode of a child whose parent has mode `parent`; counts the child when it is a statement.
-StatementMode statement_step(StatementMode parent, TSNode child, bool named, bool block, std::uint32_t& count) {
-    switch (parent) {
-        case Block:
-            if (!named || ts_node_is_extra(child)) {
-                return Off;
-            }
-            ++count;
-            return block ? Block : Nested;
-        case Nested:
-            return block ? Block : Nested;
-        case Off:
-            break;
-    }
-    return Off;
-}
 
 // Whether the node of the last frame is the "alternative" field child of the node before it.
 template <class Frame>
@@ -71,7 +46,7 @@ bool block_is_empty(TSTreeCursor* cursor, TSNode block, std::string_view text, c
 Meter::Meter(std::string_view text, const LanguageHooks& hooks, const KindTable& kinds, TSNode any)
     : text_(text), hooks_(hooks), kinds_(kinds), cursor_(any) {}
 
-void Meter::open(TSNode function, std::size_t slot) {
+void Meter::open(const TSNode& function, std::size_t slot) {
     TSTreeCursor* cursor = cursor_.get();
     Open f{function, field(function, kinds_.body), false, slot, {}, std::nullopt};
     // A "parameter" field child is the one parameter; else the walk counts the children of the
@@ -89,10 +64,47 @@ void Meter::open(TSNode function, std::size_t slot) {
     open_.push_back(f);
 }
 
+bool Meter::close(Left& left) {
+    Open& f = open_.back();
+    f.measures.return_paths += hooks_.has_implicit_tail_return(f.node, text_) ? 1 : 0;
+    left = Left{f.slot, f.measures};
+    open_.pop_back();
+    return true;
+}
+
+// A function below another one: a statement of the enclosing function where it stands in a block,
+// adding nothing else to it; a body that is itself a function is searched for nesting.
+void Meter::enter_nested(const TSNode& node, std::size_t slot) {
+    const Frame& parent = frames_.back();
+    Open& enclosing = open_[parent.function];
+    if (parent.opens && enclosing.body && ts_node_eq(node, *enclosing.body)) {
+        enclosing.measures.nesting = std::max(enclosing.measures.nesting, nesting_below(node));
+    } else if (parent.statements == Block && !ts_node_is_extra(node)) {
+        ++enclosing.measures.statements;
+    }
+    open(node, slot);
+    frames_.push_back(Frame{node, 0, Off, 0, false, true, static_cast<std::uint32_t>(open_.size() - 1), false});
+}
+
+// A child of a function node: its body, its parameter list or another part of it.
+Meter::Frame Meter::step_below_function(const TSNode& child, std::uint16_t flags) {
+    const Frame& parent = frames_.back();
+    Open& f = open_[parent.function];
+    if (f.body && ts_node_eq(child, *f.body)) {
+        if ((flags & KindTable::Named) != 0 && (flags & (KindTable::Decision | KindTable::Return)) != 0) {
+            count_exit_or_decision(child, flags, f.measures);
+        }
+        return Frame{child, 0, f.body_is_block ? Block : Off, 0, true, false, parent.function, false};
+    }
+    Frame out = step(child, flags);
+    out.parameter_list = f.parameters && ts_node_eq(child, *f.parameters);
+    return out;
+}
+
 // Counts a child of the function's parameter list: each named, non-extra one but a leading
 // receiver (saturating).
-void Meter::count_parameter(TSNode node, Open& f) {
-    if (!ts_node_is_named(node) || ts_node_is_extra(node)) {
+void Meter::count_parameter(const TSNode& node, std::uint16_t flags, Open& f) {
+    if ((flags & KindTable::Named) == 0 || ts_node_is_extra(node)) {
         return;
     }
     const bool receiver =
@@ -103,41 +115,24 @@ void Meter::count_parameter(TSNode node, Open& f) {
     }
 }
 
-// The frame of a child of the last frame's node, which lies inside a function; counts what the child
-// adds to that function.
-Meter::Frame Meter::step(TSNode child, std::uint16_t kind) {
-    Frame& parent = frames_.back();
-    Open& f = open_[parent.function];
-    Measures& m = f.measures;
-    const bool named = ts_node_is_named(child);
-    const std::uint16_t flags = named ? kind : 0;
-    const bool is_body = parent.opens && f.body && ts_node_eq(child, *f.body);
-    const auto mode = is_body ? (f.body_is_block ? Block : Off)
-                              : statement_step(static_cast<StatementMode>(parent.statements), child, named,
-                                               (flags & KindTable::Block) != 0, m.statements);
-    if (named) {
-        m.decisions += (flags & KindTable::Decision) != 0 && hooks_.is_decision(child, text_) ? 1 : 0;
-        m.return_paths += (flags & KindTable::Return) != 0 ? 1 : 0;
-    }
-    const bool parameter_list = parent.opens && !is_body && f.parameters && ts_node_eq(child, *f.parameters);
-    Frame out{child, 0, mode, -1, is_body || parent.in_body, false, parent.function, parameter_list};
-    if (is_body) {
-        out.alternative = 0;
-    } else if (parent.in_body) {
-        out.depth = named ? child_depth(frames_, flags, kinds_) : parent.depth;
-        m.nesting = std::max(m.nesting, out.depth);
-    }
-    return out;
+// A named node whose kind may be a decision point or an explicit return.
+void Meter::count_exit_or_decision(const TSNode& node, std::uint16_t flags, Measures& m) {
+    m.decisions += (flags & KindTable::Decision) != 0 && hooks_.is_decision(node, text_) ? 1 : 0;
+    m.return_paths += (flags & KindTable::Return) != 0 ? 1 : 0;
 }
+
+// The depth of a named nesting child of the last frame's node (an else-if adds no level).
+std::uint32_t Meter::nested_depth(std::uint16_t flags) { return child_depth(frames_, flags, kinds_); }
 
 // The deepest nesting below a function that is the body of another function: that function's
 // nesting reaches into it (and no further than the functions nested in it).
-std::uint32_t Meter::nesting_below(TSNode node) {
+std::uint32_t Meter::nesting_below(const TSNode& node) {
     std::uint32_t best = 0;
     walk_below(cursor_.get(), node, below_, Frame{node, 0, Off, 0, true, false, NONE, false},
                [&](std::vector<Frame>& path, TSNode child, Frame& out) {
-                   const bool named = ts_node_is_named(child);
-                   const std::uint16_t flags = named ? kinds_.flags(child) : 0;
+                   const std::uint16_t kind = kinds_.flags(child);
+                   const bool named = (kind & KindTable::Named) != 0;
+                   const std::uint16_t flags = named ? kind : 0;
                    if ((flags & KindTable::Function) != 0) {
                        return false;
                    }
@@ -147,44 +142,6 @@ std::uint32_t Meter::nesting_below(TSNode node) {
                    return true;
                });
     return best;
-}
-
-void Meter::enter(TSNode node, std::uint16_t flags, std::size_t slot) {
-    const bool inside = !frames_.empty() && frames_.back().function != NONE;
-    if (inside && frames_.back().parameter_list) {
-        count_parameter(node, open_[frames_.back().function]);
-    }
-    if (slot == NOT_A_FUNCTION) {
-        frames_.push_back(inside ? step(node, flags) : Frame{node, 0, Off, -1, false, false, NONE, false});
-        return;
-    }
-    if (inside) {
-        // A nested function is a statement of the enclosing one where it stands in a block, and
-        // adds nothing else to it; a body that is itself a function is searched for nesting.
-        const Frame& parent = frames_.back();
-        Open& enclosing = open_[parent.function];
-        if (parent.opens && enclosing.body && ts_node_eq(node, *enclosing.body)) {
-            enclosing.measures.nesting = std::max(enclosing.measures.nesting, nesting_below(node));
-        } else {
-            statement_step(static_cast<StatementMode>(parent.statements), node, true,
-                           (flags & KindTable::Block) != 0, enclosing.measures.statements);
-        }
-    }
-    open(node, slot);
-    frames_.push_back(Frame{node, 0, Off, 0, false, true, static_cast<std::uint32_t>(open_.size() - 1), false});
-}
-
-std::optional<Meter::Left> Meter::leave() {
-    const Frame frame = frames_.back();
-    frames_.pop_back();
-    if (!frame.opens) {
-        return std::nullopt;
-    }
-    Open& f = open_.back();
-    f.measures.return_paths += hooks_.has_implicit_tail_return(f.node, text_) ? 1 : 0;
-    const Left left{f.slot, f.measures};
-    open_.pop_back();
-    return left;
 }
 
 }  // namespace trelvane::analyzers::metrics

@@ -4,6 +4,7 @@
 // table; no walk enters a nested function (a named node below the measured one for which
 // `is_function` holds), and no walk grows the native stack with the depth of the tree.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -33,24 +34,74 @@ struct Measures {
 
 // Measures the functions met by one pre-order walk as the walk passes, without a walk of its own:
 // the walk enters every node (after its parent) and leaves it (after its subtree); a function's
-// measures are final when the walk leaves it. One frame per node of the current path, on the heap.
+// measures are final when the walk leaves it. One frame, on the heap, per node of the current path
+// from the outermost open function down; nodes outside every function cost nothing.
 class Meter {
 public:
     Meter(std::string_view text, const LanguageHooks& hooks, const KindTable& kinds, TSNode any);
 
-    // Enters the node, whose kind has `flags`; `slot` identifies it when it is a function.
-    void enter(TSNode node, std::uint16_t flags, std::size_t slot);
+    // Enters the node, whose kind has `flags` (KindTable::Named included); `slot` identifies it
+    // when it is a function.
+    void enter(const TSNode& node, std::uint16_t flags, std::size_t slot) {
+        if (frames_.empty()) {
+            if (slot != NOT_A_FUNCTION) {
+                open(node, slot);
+                frames_.push_back(Frame{node, 0, Off, 0, false, true, static_cast<std::uint32_t>(open_.size() - 1),
+                                        false});
+            }
+            return;
+        }
+        if (frames_.back().parameter_list) {
+            count_parameter(node, flags, open_[frames_.back().function]);
+        }
+        if (slot != NOT_A_FUNCTION) {
+            enter_nested(node, slot);
+            return;
+        }
+        frames_.push_back(frames_.back().opens ? step_below_function(node, flags) : step(node, flags));
+    }
+
     // A function left with its measures.
     struct Left {
         std::size_t slot;
         Measures measures;
     };
-    // Leaves the node entered last; gives its measures when it is a function.
-    std::optional<Left> leave();
+    // Enters and leaves at once a node without children; true when it is a function, whose
+    // measures are then in `left`.
+    bool pass(const TSNode& node, std::uint16_t flags, std::size_t slot, Left& left) {
+        if (frames_.empty() && slot == NOT_A_FUNCTION) {
+            return false;
+        }
+        if (slot != NOT_A_FUNCTION || frames_.back().opens) {
+            enter(node, flags, slot);
+            return leave(left);
+        }
+        if (frames_.back().parameter_list) {
+            count_parameter(node, flags, open_[frames_.back().function]);
+        }
+        // Only what the node adds counts: without children, it needs no frame.
+        static_cast<void>(step(node, flags));
+        return false;
+    }
+    // Leaves the node entered last; true when it is a function, whose measures are then in `left`.
+    bool leave(Left& left) {
+        if (frames_.empty()) {
+            return false;
+        }
+        const bool opens = frames_.back().opens;
+        frames_.pop_back();
+        return opens && close(left);
+    }
 
     static constexpr std::size_t NOT_A_FUNCTION = static_cast<std::size_t>(-1);
 
 private:
+    // How the statements of a node's children are counted.
+    enum StatementMode : std::uint8_t {
+        Off,     // not at all
+        Nested,  // only inside the blocks found below it
+        Block,   // each named, non-extra child is a statement
+    };
     struct Frame {
         TSNode node;
         std::uint32_t depth;
@@ -58,7 +109,7 @@ private:
         std::int8_t alternative;  // -1 not yet known, else 0 or 1
         bool in_body;
         bool opens;               // the node is the function open_[function]
-        std::uint32_t function;   // index into open_, or NONE outside every function
+        std::uint32_t function;   // index into open_, or NONE in a walk below a nested function
         bool parameter_list;      // the node is the parameter list of open_[function]
     };
     struct Open {
@@ -72,10 +123,44 @@ private:
     };
     static constexpr std::uint32_t NONE = static_cast<std::uint32_t>(-1);
 
-    void open(TSNode function, std::size_t slot);
-    Frame step(TSNode child, std::uint16_t kind);
-    void count_parameter(TSNode node, Open& f);
-    std::uint32_t nesting_below(TSNode node);
+    // The frame of a child of the last frame's node, which lies inside a function but is not the
+    // function itself; counts what the child adds to that function.
+    Frame step(const TSNode& child, std::uint16_t flags) {
+        const Frame& parent = frames_.back();
+        Measures& m = open_[parent.function].measures;
+        const bool named = (flags & KindTable::Named) != 0;
+        Frame out{child, 0, Off, -1, parent.in_body, false, parent.function, false};
+        switch (static_cast<StatementMode>(parent.statements)) {
+            case Block:
+                if (named && !ts_node_is_extra(child)) {
+                    ++m.statements;
+                    out.statements = (flags & KindTable::Block) != 0 ? Block : Nested;
+                }
+                break;
+            case Nested:
+                out.statements = named && (flags & KindTable::Block) != 0 ? Block : Nested;
+                break;
+            case Off:
+                break;
+        }
+        if (named && (flags & (KindTable::Decision | KindTable::Return)) != 0) {
+            count_exit_or_decision(child, flags, m);
+        }
+        if (parent.in_body) {
+            out.depth = named && (flags & KindTable::Nesting) != 0 ? nested_depth(flags) : parent.depth;
+            m.nesting = std::max(m.nesting, out.depth);
+        }
+        return out;
+    }
+
+    void open(const TSNode& function, std::size_t slot);
+    bool close(Left& left);
+    void enter_nested(const TSNode& node, std::size_t slot);
+    Frame step_below_function(const TSNode& child, std::uint16_t flags);
+    void count_parameter(const TSNode& node, std::uint16_t flags, Open& f);
+    void count_exit_or_decision(const TSNode& node, std::uint16_t flags, Measures& m);
+    std::uint32_t nested_depth(std::uint16_t flags);
+    std::uint32_t nesting_below(const TSNode& node);
 
     std::string_view text_;
     const LanguageHooks& hooks_;

@@ -25,14 +25,6 @@ const TSFieldId FUNCTION_FIELD = field_id(tree_sitter_python(), "function");
 const TSFieldId MODULE_NAME_FIELD = field_id(tree_sitter_python(), "module_name");
 const TSFieldId NAME_FIELD = field_id(tree_sitter_python(), "name");
 
-std::optional<TSNode> parent_of(TSNode node) {
-    const TSNode parent = ts_node_parent(node);
-    if (ts_node_is_null(parent)) {
-        return std::nullopt;
-    }
-    return parent;
-}
-
 bool is_ascii_space(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r'; }
 
 bool is_word_byte(char c) {

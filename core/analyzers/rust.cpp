@@ -1,5 +1,7 @@
 #include "analyzers/rust.hpp"
 
+#include <algorithm>
+
 #include "analyzers/grammars.hpp"
 #include "analyzers/kinds.hpp"
 #include "analyzers/tree.hpp"
@@ -109,6 +111,34 @@ std::optional<facts::CommentKind> comment_kind(TSNode node, std::string_view tex
     return std::nullopt;
 }
 
+// The last named, non-extra child of the block in one pass over its children.
+std::optional<TSNode> last_statement_by_walk(TSNode block) {
+    std::optional<TSNode> last;
+    Cursor holder(block);
+    TSTreeCursor* cursor = holder.get();
+    for (bool more = ts_tree_cursor_goto_first_child(cursor); more; more = ts_tree_cursor_goto_next_sibling(cursor)) {
+        const TSNode child = ts_tree_cursor_current_node(cursor);
+        if (ts_node_is_named(child) && !ts_node_is_extra(child)) {
+            last = child;
+        }
+    }
+    return last;
+}
+
+// The last named, non-extra child of the block: looked up from the end, where at most a trailing
+// comment or two stand; past those, one pass over the children.
+std::optional<TSNode> last_statement(TSNode block) {
+    constexpr std::uint32_t TRAILING_EXTRAS = 2;
+    const std::uint32_t count = ts_node_named_child_count(block);
+    for (std::uint32_t back = 1; back <= std::min(count, TRAILING_EXTRAS); ++back) {
+        const TSNode child = ts_node_named_child(block, count - back);
+        if (!ts_node_is_extra(child)) {
+            return child;
+        }
+    }
+    return count <= TRAILING_EXTRAS ? std::nullopt : last_statement_by_walk(block);
+}
+
 bool has_implicit_tail_return(TSNode function, std::string_view) {
     const auto body = field(function, BODY_FIELD);
     if (!body) {
@@ -117,15 +147,7 @@ bool has_implicit_tail_return(TSNode function, std::string_view) {
     if (kind_of(*body) != "block") {
         return true;
     }
-    std::optional<TSNode> last;
-    Cursor holder(*body);
-    TSTreeCursor* cursor = holder.get();
-    for (bool more = ts_tree_cursor_goto_first_child(cursor); more; more = ts_tree_cursor_goto_next_sibling(cursor)) {
-        const TSNode child = ts_tree_cursor_current_node(cursor);
-        if (ts_node_is_named(child) && !ts_node_is_extra(child)) {
-            last = child;
-        }
-    }
+    const std::optional<TSNode> last = last_statement(*body);
     if (!last) {
         return false;
     }

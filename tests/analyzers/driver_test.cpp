@@ -7,8 +7,11 @@
 #include "analyzers/analyzers.hpp"
 #include "analyzers/driver.hpp"
 #include "analyzers/ecmascript.hpp"
+#include "analyzers/grammars.hpp"
+#include "analyzers/hooks.hpp"
 #include "analyzers/python.hpp"
 #include "analyzers/rust.hpp"
+#include "analyzers/tree.hpp"
 #include "facts_text.hpp"
 
 namespace trelvane::analyzers {
@@ -172,6 +175,43 @@ TEST(DirectPath, AcceptsOnlyNonEmptyPlainPaths) {
         const auto result = analyze(file_of("a.rs", c.source));
         ASSERT_TRUE(result.has_value()) << c.source;
         EXPECT_EQ(!result->calls().empty(), c.has_fact) << c.source;
+    }
+}
+
+// While a walk publishes its path, a parent lookup for any of the last nodes on it agrees with the
+// search from the root, the root included (no parent); other nodes fall back to that search.
+TEST(WalkPath, ParentsFromThePathAgreeWithTheTree) {
+    const std::string text = "@d\nclass A:\n    \"\"\"Doc.\"\"\"\n    def f(self, x=[1, (2,)]):\n        return x\n";
+    ParserHandle parser(ts_parser_new());
+    ASSERT_TRUE(ts_parser_set_language(parser.get(), tree_sitter_python()));
+    TreeHandle tree(ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
+    const TSNode root = ts_tree_root_node(tree.get());
+    std::vector<TSNode> path;
+    const WalkPath published(path);
+    Cursor cursor(root);
+    std::size_t checked = 0;
+    for (;;) {
+        path.push_back(ts_tree_cursor_current_node(cursor.get()));
+        for (const TSNode& node : path) {
+            const TSNode expected = ts_node_parent(node);
+            const auto parent = parent_of(node);
+            ASSERT_EQ(parent.has_value(), !ts_node_is_null(expected));
+            if (parent) {
+                EXPECT_TRUE(ts_node_eq(*parent, expected));
+            }
+            ++checked;
+        }
+        if (ts_tree_cursor_goto_first_child(cursor.get())) {
+            continue;
+        }
+        path.pop_back();
+        while (!ts_tree_cursor_goto_next_sibling(cursor.get())) {
+            if (!ts_tree_cursor_goto_parent(cursor.get())) {
+                EXPECT_GT(checked, 100u);
+                return;
+            }
+            path.pop_back();
+        }
     }
 }
 

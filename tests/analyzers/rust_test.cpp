@@ -32,6 +32,11 @@ TEST(RustFunctions, MetricsOfSmallFunctions) {
         {"fn f() -> T { return t; }", {"f p0 d0 r1 s1 n0"}},
         {"fn f() -> R { let a = x?; let b = y()?; Ok(a) }", {"f p0 d2 r3 s3 n0"}},
         {"fn f() -> i32 { 1 // trailing\n }", {"f p0 d0 r1 s1 n0"}},
+        // Trailing comments, two and more, before the closing brace; a body of comments only.
+        {"fn f() -> i32 { 1 /* a */ // b\n }", {"f p0 d0 r1 s1 n0"}},
+        {"fn f() -> i32 { 1 /* a */ /* b */ // c\n }", {"f p0 d0 r1 s1 n0"}},
+        {"fn f() { g(); /* a */ /* b */ // c\n }", {"f p0 d0 r0 s1 n0"}},
+        {"fn f() { /* a */ /* b */ /* c */ }", {"f p0 d0 r0 s0 n0"}},
         {"fn f() { let x = 1; }", {"f p0 d0 r0 s1 n0"}},
         {"fn f() { ; }", {"f p0 d0 r0 s1 n0"}},
         {"fn f() { fn g() {} }", {"f p0 d0 r0 s1 n0", "g p0 d0 r0 s0 n0 empty"}},
