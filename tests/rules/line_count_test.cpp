@@ -101,39 +101,6 @@ TEST(EffectiveLineCount, PythonFunctionWithDocstringAndComment) {
     expect_counts(facts, start, text.size() - 1, {6, 5, 3, 2}, "function");
 }
 
-TEST(RangeCounter, AgreesWithEffectiveLineCountOnEveryRange) {
-    std::vector<analyzers::SourceFacts> files;
-    files.push_back(make_facts("a.ts", "// c\nx = 1 // d\n/* a\nb */ y\n/* z\n  */\n\n  /* q */ /**/\nw",
-                               {},
-                               {CommentSpec{"// c"}, CommentSpec{"// d"}, CommentSpec{"/* a\nb */"},
-                                CommentSpec{"/* z\n  */"}, CommentSpec{"/* q */"}, CommentSpec{"/**/"}}));
-    files.push_back(make_facts("b.py", "def f():\r\n  \"\"\"D\xc3\xa9\r\n\"\"\" ; x\r\r\n\xe3\x80\x80\n \n# \xe2\x82\xac\n",
-                               {}, {CommentSpec{"\"\"\"D\xc3\xa9\r\n\"\"\""}, CommentSpec{"# \xe2\x82\xac"}}));
-    files.push_back(make_facts("c.rs", "\n\n/**/\n"));
-    files.push_back(make_facts("d.js", "a/*c*/b\xc2\xa0\xc3\xa9//d\n/*e*/\xe2\x80\x83x/*f\n*/y", {},
-                               {CommentSpec{"/*c*/"}, CommentSpec{"//d"}, CommentSpec{"/*e*/"},
-                                CommentSpec{"/*f\n*/"}}));
-    for (const auto& facts : files) {
-        const std::string_view text = facts.file().text();
-        for (const bool skip_blank : {false, true}) {
-            for (const bool skip_comments : {false, true}) {
-                const line_count::RangeCounter counter(facts, skip_blank, skip_comments);
-                for (std::size_t start = 0; start <= text.size(); ++start) {
-                    for (std::size_t end = start; end <= text.size(); ++end) {
-                        if (!text::is_char_boundary(text, start) || !text::is_char_boundary(text, end)) {
-                            continue;
-                        }
-                        ASSERT_EQ(counter.count(start, end),
-                                  line_count::effective_line_count(facts, start, end, skip_blank, skip_comments))
-                            << facts.file().display() << " " << start << ".." << end << " " << skip_blank
-                            << skip_comments;
-                    }
-                }
-            }
-        }
-    }
-}
-
 // The effective line count as the rule states it, nothing shared or skipped: the range split after
 // each "\n", every character of a line decoded and tested against every comment.
 std::uint32_t reference_count(const analyzers::SourceFacts& facts, std::size_t start, std::size_t end,
@@ -188,6 +155,23 @@ void expect_reference_counts(const analyzers::SourceFacts& facts) {
                 }
             }
         }
+    }
+}
+
+TEST(RangeCounter, AgreesWithEffectiveLineCountOnEveryRange) {
+    std::vector<analyzers::SourceFacts> files;
+    files.push_back(make_facts("a.ts", "// c\nx = 1 // d\n/* a\nb */ y\n/* z\n  */\n\n  /* q */ /**/\nw",
+                               {},
+                               {CommentSpec{"// c"}, CommentSpec{"// d"}, CommentSpec{"/* a\nb */"},
+                                CommentSpec{"/* z\n  */"}, CommentSpec{"/* q */"}, CommentSpec{"/**/"}}));
+    files.push_back(make_facts("b.py", "def f():\r\n  \"\"\"D\xc3\xa9\r\n\"\"\" ; x\r\r\n\xe3\x80\x80\n \n# \xe2\x82\xac\n",
+                               {}, {CommentSpec{"\"\"\"D\xc3\xa9\r\n\"\"\""}, CommentSpec{"# \xe2\x82\xac"}}));
+    files.push_back(make_facts("c.rs", "\n\n/**/\n"));
+    files.push_back(make_facts("d.js", "a/*c*/b\xc2\xa0\xc3\xa9//d\n/*e*/\xe2\x80\x83x/*f\n*/y", {},
+                               {CommentSpec{"/*c*/"}, CommentSpec{"//d"}, CommentSpec{"/*e*/"},
+                                CommentSpec{"/*f\n*/"}}));
+    for (const auto& facts : files) {
+        expect_reference_counts(facts);
     }
 }
 
