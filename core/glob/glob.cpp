@@ -26,6 +26,11 @@ std::vector<char32_t> code_points(std::string_view text) {
     return out;
 }
 
+// Whether a pattern segment holds no wildcard.
+bool is_literal(std::string_view pattern) {
+    return std::ranges::none_of(pattern, [](char c) { return c == '*' || c == '?'; });
+}
+
 }  // namespace
 
 std::vector<std::string_view> split(std::string_view text) {
@@ -35,6 +40,11 @@ std::vector<std::string_view> split(std::string_view text) {
 }
 
 bool segment_matches(std::string_view pattern, std::string_view text) {
+    // Without wildcards, the characters must be the same one by one, which for two texts decoded
+    // alike means the same bytes.
+    if (is_literal(pattern)) {
+        return pattern == text;
+    }
     const std::vector<char32_t> chars = code_points(text);
     const std::size_t n = chars.size();
     std::vector<char> row(n + 1, 0);
@@ -94,13 +104,15 @@ bool match_segments(std::span<const std::string_view> pattern, std::span<const s
 }
 
 bool matches(std::string_view pattern, std::string_view path) {
-    const std::vector<std::string_view> pattern_segments = split(pattern);
-    const std::vector<std::string_view> path_segments = split(path);
-    if (pattern_segments.size() == 1 && pattern.find('/') == std::string_view::npos) {
-        return std::any_of(path_segments.begin(), path_segments.end(),
-                           [&](std::string_view segment) { return segment_matches(pattern_segments[0], segment); });
+    // One segment: it may match any segment of the path.
+    if (!pattern.empty() && pattern.find('/') == std::string_view::npos) {
+        if (is_literal(pattern)) {
+            return std::ranges::any_of(paths::Segments(path), [&](std::string_view segment) { return segment == pattern; });
+        }
+        return std::ranges::any_of(paths::Segments(path),
+                                   [&](std::string_view segment) { return segment_matches(pattern, segment); });
     }
-    return match_segments(pattern_segments, path_segments);
+    return match_segments(split(pattern), split(path));
 }
 
 }  // namespace trelvane::glob
