@@ -77,7 +77,8 @@ std::expected<void, DiscoveryError> examine(const fs::path& path, const Discover
     }
     if (status.type() == fs::file_type::regular) {
         if (source::language_from_path(path)) {
-            found.insert(path);
+            // The walk meets files in path order, so each mostly belongs at the end.
+            found.insert(found.end(), path);
         }
         return {};
     }
