@@ -1,5 +1,7 @@
 #include "suppression/directive.hpp"
 
+#include <cstring>
+
 #include "text/unicode.hpp"
 
 namespace trelvane::suppression {
@@ -188,7 +190,25 @@ void read_rest(std::string_view rest, Suppression& suppression) {
 bool mentions_directive(std::string_view text) {
     constexpr std::string_view SHARED = "trelvane-ignore-";
     static_assert(NEXT_LINE_WORD.starts_with(SHARED) && ENCLOSING_WORD.starts_with(SHARED));
-    return text.find(SHARED) != std::string_view::npos;
+    // Looked for by its "v", which comments hold far less often than its leading "t".
+    constexpr std::size_t kAnchor = 4;
+    static_assert(SHARED[kAnchor] == 'v');
+    if (text.size() < SHARED.size()) {
+        return false;
+    }
+    // The anchor of a whole occurrence lies in kAnchor..last.
+    const std::size_t last = text.size() - SHARED.size() + kAnchor;
+    for (std::size_t at = kAnchor; at <= last; ++at) {
+        const void* found = std::memchr(text.data() + at, SHARED[kAnchor], last + 1 - at);
+        if (found == nullptr) {
+            return false;
+        }
+        at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        if (text.substr(at - kAnchor, SHARED.size()) == SHARED) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool is_directive_only(std::string_view text, facts::CommentKind kind) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "fixture.hpp"
 #include "suppression/collect.hpp"
 #include "suppression/directive.hpp"
@@ -238,6 +244,32 @@ TEST(DirectiveLines, StacksAreSkippedInOneLookup) {
     EXPECT_EQ(lines.first_free(7), 8U);
     EXPECT_EQ(lines.first_free(9), 10U);
     EXPECT_EQ(lines.first_free(1), 1U);
+}
+
+// The directive words' shared start is looked for by one of its inner letters; it is found exactly
+// where a plain search finds it: at either end of a text, after near misses and partial copies,
+// and in texts no longer than itself.
+TEST(MentionsDirective, AgreesWithAPlainSearch) {
+    const std::string_view shared = "trelvane-ignore-";
+    std::vector<std::string> texts = {"", "v", "trelvane-ignore", "trelvane-ignore-", "xtrelvane-ignore-",
+                                      "trelvane-ignore-x", "vvvv", "trelvane-ignorE-", "trelvanetrelvane-ignore-",
+                                      "trel\xc3\xa9vane-ignore-"};
+    const std::string pieces[] = {"v", "t", "trel", "trelvane-", "trelvane-ignore", "-", "x", "\xe2\x82\xac"};
+    std::uint32_t state = 11;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (int n = 0; n < 6; ++n) {
+            state = state * 1103515245U + 12345U;
+            text += pieces[(state >> 16) % std::size(pieces)];
+        }
+        texts.push_back(text);
+    }
+    for (std::size_t before = 0; before < 20; ++before) {
+        texts.push_back(std::string(before, 'v') + std::string(shared) + std::string(before % 3, 'v'));
+    }
+    for (const std::string& text : texts) {
+        EXPECT_EQ(mentions_directive(text), text.find(shared) != std::string::npos) << text;
+    }
 }
 
 TEST(Lines, SplitsAtLineFeeds) {
