@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <csignal>
 #include <new>
 #include <string>
@@ -59,6 +61,10 @@ ExitStatus run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // A closed pipe shows up as a failed write, which ends the program quietly.
     std::signal(SIGPIPE, SIG_IGN);
+    // No fast bins: the scan frees each file's syntax tree, many small blocks, just before it
+    // reads the next file; with fast bins, that and every other large allocation would first
+    // sweep all of those blocks together, once per file. Freed blocks are merged as they go.
+    ::mallopt(M_MXFAST, 0);
     trelvane::ExitStatus status = 2;
     try {
         status = trelvane::run(argc, argv);

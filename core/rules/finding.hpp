@@ -26,6 +26,8 @@ public:
     operator const std::filesystem::path&() const { return path(); }
     // Whether this is a path of `file`.
     [[nodiscard]] bool of(const source::SourceFile& file) const { return file_.same_as(file); }
+    // Whether both are paths of one file (and so equal without comparing them).
+    [[nodiscard]] bool same_file(const FindingPath& other) const { return file_.same_as(other.file_); }
 
     friend bool operator==(const FindingPath& a, const FindingPath& b) {
         return a.path().native() == b.path().native();
@@ -76,8 +78,9 @@ public:
     void add(const source::SourceFile& file, std::size_t start, std::size_t end, violation::Violation violation);
 
 private:
-    // The position of `offset`; ascending offsets on one line are counted on from the previous
-    // one, so many findings on one long line cost one pass over it rather than one pass each.
+    // The position of `offset`; ascending offsets in one file are found on from the previous one:
+    // on its line, the columns are counted on, so many findings on one long line cost one pass
+    // over it rather than one pass each; on a later line, the line is searched for from there.
     source::Position position(const source::SourceFile& file, std::size_t offset);
 
     std::vector<Finding>& out_;

@@ -1,7 +1,8 @@
 #include "rules/line_count.hpp"
 
 #include <algorithm>
-#include <optional>
+#include <bit>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -37,17 +38,39 @@ public:
         return 0;
     }
 
-    // The start of the first comment not yet passed; the text's end when there is none.
-    [[nodiscard]] std::size_t next_start() const {
-        return next_ < comments_.size() ? comments_[next_].range.start() : std::string_view::npos;
-    }
-
 private:
     const std::vector<facts::CommentFact>& comments_;
     std::size_t next_;
 };
 
 bool is_ascii_white_space(unsigned char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
+
+// The first offset from `at` on that holds neither a space nor a tab, at most `end`. Indentation
+// is stepped over eight bytes at a time where the text has them (the word may reach past `end`).
+std::size_t skip_spaces(std::string_view text, std::size_t at, std::size_t end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kSpaces = 0x2020202020202020U;
+        while (at < end && text.size() - at >= sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            const std::uint64_t others = word ^ kSpaces;
+            if (others == 0) {
+                at += sizeof word;
+                continue;
+            }
+            // The lowest non-zero byte is the first that is not a space.
+            at += static_cast<std::size_t>(std::countr_zero(others)) / 8;
+            if (at >= end || text[at] != '\t') {
+                return std::min(at, end);
+            }
+            ++at;
+        }
+    }
+    while (at < end && (text[at] == ' ' || text[at] == '\t')) {
+        ++at;
+    }
+    return std::min(at, end);
+}
 
 // The length of the character at `at` when it is white space, else 0. Bytes that do not decode
 // count as one non-white-space byte.
@@ -60,81 +83,93 @@ std::size_t white_space_length(std::string_view text, std::size_t at) {
     return decoded && text::is_white_space(decoded->code_point) ? decoded->length : 0;
 }
 
-// Whether a line counts, given whether it holds a non-white-space character and one outside every
-// comment (the latter looked for only when comments are skipped).
-bool line_counts(bool skip_blank_lines, bool skip_comments, bool non_blank, bool code) {
-    if (skip_comments) {
-        return code || (!skip_blank_lines && !non_blank);
-    }
-    return !skip_blank_lines || non_blank;
-}
+// Decides lines of one file for one pair of flags.
+class LineTest {
+public:
+    LineTest(const analyzers::SourceFacts& file, std::size_t from, bool skip_blank_lines, bool skip_comments)
+        : text_(file.file().text()),
+          comments_(file.comments(), from),
+          skip_blank_lines_(skip_blank_lines),
+          skip_comments_(skip_comments) {}
 
-// Whether the non-empty line line..line_end counts. Scans for the first non-white-space character,
-// and with skip_comments for the first one outside every comment; the trailing "\r" and "\n" are
-// white space and never decide.
-bool line_is_counted(std::string_view text, std::size_t line, std::size_t line_end, CommentCursor& comments,
-                     bool skip_blank_lines, bool skip_comments) {
-    if (!skip_blank_lines && !skip_comments) {
-        return true;
+    // Whether the non-empty piece at..end of one line counts. Scans for the first non-white-space
+    // character, and when comments are skipped for the first one outside every comment; a line's
+    // trailing "\r" and "\n" are white space and never decide. Pieces must come in text order.
+    bool counts(std::size_t at, std::size_t end) {
+        if (!skip_blank_lines_ && !skip_comments_) {
+            return true;
+        }
+        bool non_blank = false;
+        bool code = false;
+        while (true) {
+            at = skip_spaces(text_, at, end);
+            if (at == end) {
+                break;
+            }
+            if (const std::size_t space = white_space_length(text_, at); space != 0) {
+                at += space;
+                continue;
+            }
+            non_blank = true;
+            if (!skip_comments_) {
+                break;
+            }
+            const std::size_t comment_end = comments_.comment_end(at);
+            if (comment_end == 0) {
+                code = true;
+                break;
+            }
+            at = std::min(comment_end, end);
+        }
+        if (skip_comments_) {
+            return code || (!skip_blank_lines_ && !non_blank);
+        }
+        return non_blank;
     }
-    bool non_blank = false;
-    bool code = false;
-    std::size_t at = line;
-    while (at < line_end) {
-        // Indentation, mostly.
-        if (text[at] == ' ' || text[at] == '\t') {
-            ++at;
-            continue;
-        }
-        if (const std::size_t space = white_space_length(text, at); space != 0) {
-            at += space;
-            continue;
-        }
-        non_blank = true;
-        if (!skip_comments) {
-            break;
-        }
-        const std::size_t comment_end = comments.comment_end(at);
-        if (comment_end == 0) {
-            code = true;
-            break;
-        }
-        at = std::min(comment_end, line_end);
+
+private:
+    std::string_view text_;
+    CommentCursor comments_;
+    bool skip_blank_lines_;
+    bool skip_comments_;
+};
+
+// Calls `visit` (start, end, counts) for every line piece of the range start..end in order: the
+// range cut at the file's line starts.
+template <class Visit>
+void for_each_line(const analyzers::SourceFacts& file, std::size_t start, std::size_t end, bool skip_blank_lines,
+                   bool skip_comments, Visit&& visit) {
+    const auto& starts = file.file().line_starts();
+    auto next = std::ranges::upper_bound(starts, start);
+    LineTest test(file, start, skip_blank_lines, skip_comments);
+    for (std::size_t piece = start; piece < end; ++next) {
+        const std::size_t piece_end = next == starts.end() ? end : std::min<std::size_t>(*next, end);
+        visit(piece, piece_end, test.counts(piece, piece_end));
+        piece = piece_end;
     }
-    return line_counts(skip_blank_lines, skip_comments, non_blank, code);
 }
 
 }  // namespace
 
 std::uint32_t effective_line_count(const analyzers::SourceFacts& file, std::size_t start, std::size_t end,
                                    bool skip_blank_lines, bool skip_comments) {
-    // The text up to the range's end, so that no search runs past it.
-    const std::string_view text = file.file().text().substr(0, end);
-    CommentCursor comments(file.comments(), start);
     std::uint32_t count = 0;
-    std::size_t line = start;
-    while (line < end) {
-        const std::size_t newline = text.find('\n', line);
-        const std::size_t line_end = newline == std::string_view::npos ? end : newline + 1;
-        count += line_is_counted(text, line, line_end, comments, skip_blank_lines, skip_comments) ? 1 : 0;
-        line = line_end;
-    }
+    for_each_line(file, start, end, skip_blank_lines, skip_comments,
+                  [&count](std::size_t, std::size_t, bool counts) { count += counts ? 1 : 0; });
     return count;
 }
 
 RangeCounter::RangeCounter(const analyzers::SourceFacts& file, bool skip_blank_lines, bool skip_comments)
     : file_(&file), skip_blank_lines_(skip_blank_lines), skip_comments_(skip_comments) {
-    const std::string_view text = file.file().text();
     const auto& starts = file.file().line_starts();
-    CommentCursor comments(file.comments(), 0);
     counted_before_.reserve(starts.size() + 1);
     counted_before_.push_back(0);
-    for (std::size_t line = 0; line < starts.size(); ++line) {
-        const std::size_t line_end = line + 1 < starts.size() ? starts[line + 1] : text.size();
-        const bool whole = starts[line] < line_end &&
-                           line_is_counted(text, starts[line], line_end, comments, skip_blank_lines, skip_comments);
-        counted_before_.push_back(counted_before_.back() + (whole ? 1 : 0));
-    }
+    for_each_line(file, 0, file.file().text().size(), skip_blank_lines, skip_comments,
+                  [this](std::size_t, std::size_t, bool counts) {
+                      counted_before_.push_back(counted_before_.back() + (counts ? 1 : 0));
+                  });
+    // A text that ends with a line feed has an empty last line, which never counts.
+    counted_before_.resize(starts.size() + 1, counted_before_.back());
 }
 
 std::uint32_t RangeCounter::count(std::size_t start, std::size_t end) const {
@@ -155,7 +190,7 @@ std::uint32_t RangeCounter::count(std::size_t start, std::size_t end) const {
 }
 
 bool RangeCounter::counts(std::size_t start, std::size_t end) const {
-    return effective_line_count(*file_, start, end, skip_blank_lines_, skip_comments_) != 0;
+    return LineTest(*file_, start, skip_blank_lines_, skip_comments_).counts(start, end);
 }
 
 }  // namespace trelvane::rules::line_count

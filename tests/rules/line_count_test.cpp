@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fixture.hpp"
@@ -99,6 +101,63 @@ TEST(EffectiveLineCount, PythonFunctionWithDocstringAndComment) {
     expect_counts(facts, start, text.size() - 1, {6, 5, 3, 2}, "function");
 }
 
+// The effective line count as the rule states it, nothing shared or skipped: the range split after
+// each "\n", every character of a line decoded and tested against every comment.
+std::uint32_t reference_count(const analyzers::SourceFacts& facts, std::size_t start, std::size_t end,
+                              bool skip_blank, bool skip_comments) {
+    const std::string_view text = facts.file().text();
+    const auto in_comment = [&facts](std::size_t at) {
+        return std::ranges::any_of(facts.comments(), [at](const facts::CommentFact& comment) {
+            return comment.range.start() <= at && at < comment.range.end();
+        });
+    };
+    std::uint32_t count = 0;
+    for (std::size_t line = start; line < end;) {
+        const std::size_t feed = text.substr(0, end).find('\n', line);
+        const std::size_t next = feed == std::string_view::npos ? end : feed + 1;
+        bool non_blank = false;
+        bool code = false;
+        for (std::size_t at = line; at < next;) {
+            const auto decoded = text::decode(text, at);
+            if (!decoded || !text::is_white_space(decoded->code_point)) {
+                non_blank = true;
+                code = code || !in_comment(at);
+            }
+            at += decoded ? decoded->length : 1;
+        }
+        const bool counts = skip_comments ? code || (!skip_blank && !non_blank) : !skip_blank || non_blank;
+        count += counts ? 1 : 0;
+        line = next;
+    }
+    return count;
+}
+
+// Every range on character boundaries of each file, with every pair of flags: the count of a
+// range and the counter of the file agree with the reference.
+void expect_reference_counts(const analyzers::SourceFacts& facts) {
+    const std::string_view text = facts.file().text();
+    for (const bool skip_blank : {false, true}) {
+        for (const bool skip_comments : {false, true}) {
+            const line_count::RangeCounter counter(facts, skip_blank, skip_comments);
+            for (std::size_t start = 0; start <= text.size(); ++start) {
+                for (std::size_t end = start; end <= text.size(); ++end) {
+                    if (!text::is_char_boundary(text, start) || !text::is_char_boundary(text, end)) {
+                        continue;
+                    }
+                    const std::uint32_t expected = reference_count(facts, start, end, skip_blank, skip_comments);
+                    ASSERT_EQ(line_count::effective_line_count(facts, start, end, skip_blank, skip_comments),
+                              expected)
+                        << facts.file().display() << " " << start << ".." << end << " " << skip_blank
+                        << skip_comments;
+                    ASSERT_EQ(counter.count(start, end), expected)
+                        << facts.file().display() << " " << start << ".." << end << " " << skip_blank
+                        << skip_comments;
+                }
+            }
+        }
+    }
+}
+
 TEST(RangeCounter, AgreesWithEffectiveLineCountOnEveryRange) {
     std::vector<analyzers::SourceFacts> files;
     files.push_back(make_facts("a.ts", "// c\nx = 1 // d\n/* a\nb */ y\n/* z\n  */\n\n  /* q */ /**/\nw",
@@ -112,20 +171,74 @@ TEST(RangeCounter, AgreesWithEffectiveLineCountOnEveryRange) {
                                {CommentSpec{"/*c*/"}, CommentSpec{"//d"}, CommentSpec{"/*e*/"},
                                 CommentSpec{"/*f\n*/"}}));
     for (const auto& facts : files) {
-        const std::string_view text = facts.file().text();
+        expect_reference_counts(facts);
+    }
+}
+
+TEST(EffectiveLineCount, AgreesWithTheReferenceOnEveryRange) {
+    // Indentation longer than a word, tabs and other white space inside it, comments after it,
+    // CRLF and lone CR, Unicode white space, no trailing newline, and spaces up to the text's end.
+    const std::vector<analyzers::SourceFacts> files = {
+        make_facts("empty.py", ""),
+        make_facts("feeds.py", "\n\n\r\n"),
+        make_facts("indent.py",
+                   "def f():\n"
+                   "        x = 1\n"
+                   "            \t    # deep\n"
+                   "\t\t        \n"
+                   "                \xc2\xa0\xe3\x80\x80y\r\n"
+                   "          \x0b\x0c\r\n"
+                   "    \"\"\"doc\n"
+                   "            more\"\"\"   \n"
+                   "           ",
+                   {}, {CommentSpec{"# deep"}, CommentSpec{"\"\"\"doc\n            more\"\"\"", facts::CommentKind::Docstring}}),
+        make_facts("mixed.ts",
+                   "/* a */        b\n"
+                   "          /* c */ /* d */\n"
+                   "x\r\ry // e\n"
+                   "\xe2\x80\x83        /* f\n"
+                   "        g */        \n"
+                   "h",
+                   {}, {CommentSpec{"/* a */"}, CommentSpec{"/* c */"}, CommentSpec{"/* d */"}, CommentSpec{"// e"},
+                        CommentSpec{"/* f\n        g */"}}),
+    };
+    for (const auto& facts : files) {
+        expect_reference_counts(facts);
+    }
+}
+
+// Function ranges of analysed code, nested functions among them, counted by the file's counter as
+// the reference counts them.
+TEST(RangeCounter, CountsNestedFunctionsAsTheReference) {
+    const std::vector<analyzers::SourceFacts> files = {
+        testing::analyzed("n.py",
+                          "def outer(a):\n"
+                          "    \"\"\"Doc.\n"
+                          "\n"
+                          "    More.\"\"\"\n"
+                          "    # note\n"
+                          "    def inner(b):  # trailing\n"
+                          "        return b\n"
+                          "\n"
+                          "    return inner(a)\n"),
+        testing::analyzed("n.ts",
+                          "function outer() {\r\n"
+                          "  /* lead */ const f = () => {\r\n"
+                          "    // only a comment\r\n"
+                          "  };\r\n"
+                          "  return f; }"),
+    };
+    for (const auto& facts : files) {
+        ASSERT_GE(facts.functions().size(), 2U) << facts.file().display();
         for (const bool skip_blank : {false, true}) {
             for (const bool skip_comments : {false, true}) {
                 const line_count::RangeCounter counter(facts, skip_blank, skip_comments);
-                for (std::size_t start = 0; start <= text.size(); ++start) {
-                    for (std::size_t end = start; end <= text.size(); ++end) {
-                        if (!text::is_char_boundary(text, start) || !text::is_char_boundary(text, end)) {
-                            continue;
-                        }
-                        ASSERT_EQ(counter.count(start, end),
-                                  line_count::effective_line_count(facts, start, end, skip_blank, skip_comments))
-                            << facts.file().display() << " " << start << ".." << end << " " << skip_blank
-                            << skip_comments;
-                    }
+                for (const auto& function : facts.functions()) {
+                    EXPECT_EQ(counter.count(function.range.start(), function.range.end()),
+                              reference_count(facts, function.range.start(), function.range.end(), skip_blank,
+                                              skip_comments))
+                        << facts.file().display() << " " << function.range.start() << " " << skip_blank
+                        << skip_comments;
                 }
             }
         }

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "date/date.hpp"
 #include "fixture.hpp"
+#include "paths/order.hpp"
+#include "text/unicode.hpp"
 #include "rules/evaluate.hpp"
 #include "rules/registry.hpp"
 
@@ -98,6 +104,83 @@ TEST(FindingOrder, PathComponentsLineColumnRuleAndStability) {
         order.push_back(finding.start);
     }
     EXPECT_EQ(order, (std::vector<std::uint32_t>{4, 3, 9, 7, 5, 6, 2, 1, 8, 0}));
+}
+
+// Many findings over paths that differ in component order only, equal paths written differently,
+// runs of findings of one file, rule identifiers of which one is a prefix of another and equal texts at different addresses:
+// the order is that of a stable sort by path order, line, column and rule bytes.
+TEST(FindingOrder, AgreesWithAStableSortByTheFourKeys) {
+    const char* const paths[] = {"src/a.b.ts", "src/a/b.ts", "src//a/./b.ts", "src/a.ts", "a.ts", "src/a/b.tsx"};
+    const std::string copied = "maintainability/file-size";
+    const std::string_view rules[] = {"maintainability/file-size", "maintainability/file", "a/a", "z/z", copied};
+    std::vector<Finding> findings;
+    std::uint32_t state = 7;
+    const auto next = [&state](std::uint32_t bound) {
+        state = state * 1103515245U + 12345U;
+        return (state >> 16) % bound;
+    };
+    // Findings of one file share its handle, mostly in runs; some paths are files of their own.
+    std::vector<source::SourceFile> files;
+    for (const char* path : paths) {
+        files.push_back(source::SourceFile::create(path, "").value());
+    }
+    std::size_t file = 0;
+    for (std::uint32_t tag = 0; tag < 2000; ++tag) {
+        if (next(4) == 0) {
+            file = next(std::size(paths));
+        }
+        findings.push_back(at(paths[file], 1 + next(4), 1 + next(3), rules[next(std::size(rules))], tag));
+        if (next(3) != 0) {
+            findings.back().path = FindingPath(files[file]);
+        }
+    }
+    std::vector<Finding> expected = findings;
+    std::ranges::stable_sort(expected, [](const Finding& a, const Finding& b) {
+        if (const auto order = paths::compare(a.path.path(), b.path.path()); order != 0) {
+            return order < 0;
+        }
+        return std::tuple(a.line, a.column, a.rule) < std::tuple(b.line, b.column, b.rule);
+    });
+    sort_findings(findings);
+    ASSERT_EQ(findings.size(), expected.size());
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        EXPECT_EQ(findings[i].start, expected[i].start) << i;
+    }
+}
+
+// Findings reported at offsets that mostly ascend, with jumps back, across two files: each stands
+// at the position that the file gives for its offset.
+TEST(Report, PositionsAgreeWithTheFile) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        text += i % 5 == 0 ? "\n" : (i % 3 == 0 ? "\xc3\xa9t\xe2\x82\xac\n" : "ab\r\n");
+    }
+    const source::SourceFile first = source::SourceFile::create("a.py", text).value();
+    const source::SourceFile second = source::SourceFile::create("b.py", text + "x").value();
+    std::vector<std::pair<const source::SourceFile*, std::size_t>> reports;
+    std::uint32_t state = 3;
+    std::size_t offset = 0;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1103515245U + 12345U;
+        const std::uint32_t roll = (state >> 16) % 100;
+        offset = roll < 5 ? (state >> 8) % text.size() : offset + roll % 7 + (roll < 20 ? 200 : 0);
+        offset %= text.size() + 1;
+        while (!text::is_char_boundary(text, offset)) {
+            ++offset;
+        }
+        reports.emplace_back(roll % 50 == 0 ? &second : &first, offset);
+    }
+    std::vector<Finding> findings;
+    Report report(findings, RuleInfo{"a/a", Severity::Error});
+    for (const auto& [file, at] : reports) {
+        report.add(*file, at, at, violation::Violation::comment());
+    }
+    ASSERT_EQ(findings.size(), reports.size());
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const source::Position expected = reports[i].first->position(reports[i].second);
+        EXPECT_EQ(findings[i].line, expected.line) << i;
+        EXPECT_EQ(findings[i].column, expected.column) << i;
+    }
 }
 
 TEST(RulePass, SortsAcrossFilesByPathComponents) {
