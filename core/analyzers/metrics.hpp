@@ -42,7 +42,7 @@ public:
 
     // Enters the node, whose kind has `flags` (KindTable::Named included); `slot` identifies it
     // when it is a function.
-    void enter(const TSNode& node, std::uint16_t flags, std::size_t slot) {
+    [[gnu::always_inline]] void enter(const TSNode& node, std::uint16_t flags, std::size_t slot) {
         if (frames_.empty()) {
             if (slot != NOT_A_FUNCTION) {
                 open(node, slot);
@@ -68,7 +68,7 @@ public:
     };
     // Enters and leaves at once a node without children; true when it is a function, whose
     // measures are then in `left`.
-    bool pass(const TSNode& node, std::uint16_t flags, std::size_t slot, Left& left) {
+    [[gnu::always_inline]] bool pass(const TSNode& node, std::uint16_t flags, std::size_t slot, Left& left) {
         if (frames_.empty() && slot == NOT_A_FUNCTION) {
             return false;
         }
@@ -125,7 +125,7 @@ private:
 
     // The frame of a child of the last frame's node, which lies inside a function but is not the
     // function itself; counts what the child adds to that function.
-    Frame step(const TSNode& child, std::uint16_t flags) {
+    [[gnu::always_inline]] Frame step(const TSNode& child, std::uint16_t flags) {
         const Frame& parent = frames_.back();
         Measures& m = open_[parent.function].measures;
         const bool named = (flags & KindTable::Named) != 0;
