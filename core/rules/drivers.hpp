@@ -176,11 +176,20 @@ void evaluate_file_rule(Files files, const Section<Rule>& section, Report& repor
         files, [&](const analyzers::SourceFacts& file) { return Rule::check(file.file(), section); }, report);
 }
 
+// A rule may also give `bound` (file), a cheap upper bound of its value: a file whose bound is
+// within the limit is not measured.
 template <FileLimitRule Rule>
 void evaluate_file_limit_rule(Files files, const Section<Rule>& section, Report& report) {
     evaluate_files(
         files,
-        [&](const analyzers::SourceFacts& file) {
+        [&](const analyzers::SourceFacts& file) -> std::optional<violation::Violation> {
+            if constexpr (requires {
+                              { Rule::bound(file) } -> std::same_as<std::uint32_t>;
+                          }) {
+                if (Rule::bound(file) <= Rule::limit(section)) {
+                    return std::nullopt;
+                }
+            }
             return exceeds(Rule::METRIC, Rule::value(file, section), Rule::limit(section));
         },
         report);

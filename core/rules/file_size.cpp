@@ -9,6 +9,10 @@ std::uint32_t FileSize::value(const analyzers::SourceFacts& file, const Section<
                                             section.skip_comments);
 }
 
+std::uint32_t FileSize::bound(const analyzers::SourceFacts& file) {
+    return line_count::line_span(file.file(), 0, file.file().text().size());
+}
+
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
     return evaluate_rule<FileSize>(config, std::move(found), [files](const Section<FileSize>& section, Report& report) {
         evaluate_file_limit_rule<FileSize>(files, section, report);

@@ -15,6 +15,8 @@ struct FileSize {
 
     // Effective lines of the whole text.
     static std::uint32_t value(const analyzers::SourceFacts& file, const Section<FileSize>& section);
+    // The lines of the text, which no effective count exceeds.
+    static std::uint32_t bound(const analyzers::SourceFacts& file);
     static std::uint32_t limit(const Section<FileSize>& section) { return section.max_lines; }
 };
 

@@ -159,6 +159,16 @@ std::uint32_t effective_line_count(const analyzers::SourceFacts& file, std::size
     return count;
 }
 
+std::uint32_t line_span(const source::SourceFile& file, std::size_t start, std::size_t end) {
+    if (start >= end) {
+        return 0;
+    }
+    const auto& starts = file.line_starts();
+    const auto first = std::ranges::upper_bound(starts, start);
+    const auto last = std::upper_bound(first, starts.end(), end - 1);
+    return static_cast<std::uint32_t>(last - first) + 1;
+}
+
 RangeCounter::RangeCounter(const analyzers::SourceFacts& file, bool skip_blank_lines, bool skip_comments)
     : file_(&file), skip_blank_lines_(skip_blank_lines), skip_comments_(skip_comments) {
     const auto& starts = file.file().line_starts();

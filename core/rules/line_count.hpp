@@ -14,6 +14,11 @@ namespace trelvane::rules::line_count {
 std::uint32_t effective_line_count(const analyzers::SourceFacts& file, std::size_t start, std::size_t end,
                                    bool skip_blank_lines, bool skip_comments);
 
+// The number of lines that the byte range start..end of the file's text touches: an effective line
+// count of the range is never larger, so a range that spans no more lines than a limit never
+// exceeds it, whatever the count skips.
+std::uint32_t line_span(const source::SourceFile& file, std::size_t start, std::size_t end);
+
 // The same counts for many ranges of one file, as function-size needs for every function: one pass
 // over the file's lines up front (each scanned only up to the character that decides it), then two
 // binary searches and a scan of the first and last line per range, so nested functions do not

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "date/date.hpp"
 #include "fixture.hpp"
 #include "rules/evaluate.hpp"
+#include "rules/line_count.hpp"
 
 namespace trelvane::rules {
 namespace {
@@ -129,6 +132,50 @@ TEST(LimitRules, LineFlagsOfFunctionSize) {
         ASSERT_EQ(found.size(), 1U);  // the inner function's 3 lines equal the limit
         EXPECT_EQ(found[0], std::string("src/nested.ts:2:8: info[maintainability/function-size] Function has ") +
                                 c.count + " effective lines (max 3).");
+    }
+}
+
+// Functions and files are measured only when they span more lines than the limit; for every
+// limit around their sizes and every pair of flags, the findings are those of measuring them all.
+TEST(LimitRules, LineLimitsAgreeWithMeasuringEverything) {
+    std::vector<analyzers::SourceFacts> files = nested_ts();
+    files.push_back(make_facts("src/short.ts", "x;\n\n// c\n", {}, {CommentSpec{"// c"}}));
+    files.push_back(make_facts("src/none.ts", ""));
+    for (const bool skip_blank : {false, true}) {
+        for (const bool skip_comments : {false, true}) {
+            for (std::uint32_t limit = 0; limit <= 12; ++limit) {
+                config::Config config;
+                config.rules.function_size = config::LineLimitRule{Severity::Error, limit, skip_blank, skip_comments};
+                config.rules.file_size = config::LineLimitRule{Severity::Error, limit, skip_blank, skip_comments};
+                Lines expected;
+                for (const auto& file : files) {
+                    const std::size_t size = file.file().text().size();
+                    const std::uint32_t file_lines =
+                        line_count::effective_line_count(file, 0, size, skip_blank, skip_comments);
+                    if (file_lines > limit) {
+                        expected.push_back(file.file().display() + ":1:1: error[maintainability/file-size] File has " +
+                                           std::to_string(file_lines) + " effective lines (max " +
+                                           std::to_string(limit) + ").");
+                    }
+                    for (const auto& function : file.functions()) {
+                        const std::uint32_t function_lines = line_count::effective_line_count(
+                            file, function.range.start(), function.range.end(), skip_blank, skip_comments);
+                        if (function_lines > limit) {
+                            const auto at = file.file().position(function.range.start());
+                            expected.push_back(file.file().display() + ":" + std::to_string(at.line) + ":" +
+                                               std::to_string(at.column) +
+                                               ": error[maintainability/function-size] Function has " +
+                                               std::to_string(function_lines) + " effective lines (max " +
+                                               std::to_string(limit) + ").");
+                        }
+                    }
+                }
+                std::ranges::sort(expected);
+                Lines found = lines(evaluate(files, config, TODAY));
+                std::ranges::sort(found);
+                EXPECT_EQ(found, expected) << limit << " " << skip_blank << skip_comments;
+            }
+        }
     }
 }
 
