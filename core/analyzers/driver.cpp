@@ -71,22 +71,6 @@ std::uint32_t path_end(std::string_view text, std::uint32_t from, std::uint32_t 
     return static_cast<std::uint32_t>(std::min<std::size_t>(i, to));
 }
 
-// The thread's parser, set to the grammar; none when the grammar cannot be set. One parser serves
-// every file of the thread: a finished parse leaves it reset, and it keeps its buffers between
-// files.
-TSParser* parser_for(const TSLanguage* grammar) {
-    thread_local const ParserHandle parser(ts_parser_new());
-    thread_local const TSLanguage* language = nullptr;
-    if (grammar != language) {
-        language = nullptr;
-        if (!ts_parser_set_language(parser.get(), grammar)) {
-            return nullptr;
-        }
-        language = grammar;
-    }
-    return parser.get();
-}
-
 }  // namespace
 
 std::optional<std::string_view> PathMemo::direct_path(TSNode node, std::string_view text) {
@@ -231,9 +215,9 @@ std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const sourc
 
 std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile& file, const TSLanguage* grammar,
                                                        const LanguageHooks& hooks) {
+    ParserHandle parser(ts_parser_new());
     const std::uint32_t abi = ts_language_abi_version(grammar);
-    TSParser* parser = abi < MIN_ABI_VERSION || abi > MAX_ABI_VERSION ? nullptr : parser_for(grammar);
-    if (parser == nullptr) {
+    if (abi < MIN_ABI_VERSION || abi > MAX_ABI_VERSION || !ts_parser_set_language(parser.get(), grammar)) {
         return std::unexpected(AnalyzerError::ParserConfiguration{
             file.display(), "Incompatible language version " + std::to_string(abi) + ". Expected minimum " +
                                 std::to_string(MIN_ABI_VERSION) + ", maximum " + std::to_string(MAX_ABI_VERSION)});
@@ -244,7 +228,7 @@ std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile&
         return std::unexpected(AnalyzerError::NoSyntaxTree{file.display()});
     }
     const TSInput input{&text, read_text, TSInputEncodingUTF8, nullptr};
-    TreeHandle tree(ts_parser_parse_with_options(parser, nullptr, input, TSParseOptions{nullptr, nullptr}));
+    TreeHandle tree(ts_parser_parse_with_options(parser.get(), nullptr, input, TSParseOptions{nullptr, nullptr}));
     if (!tree) {
         return std::unexpected(AnalyzerError::NoSyntaxTree{file.display()});
     }
@@ -252,6 +236,7 @@ std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile&
     if (ts_node_has_error(root)) {
         return std::unexpected(AnalyzerError::InvalidSyntax{file.display()});
     }
+    parser.reset();
 
     Collected collected(root, text, hooks, KindTable::of(grammar, hooks));
     if (auto done = collect_source_facts(root, file, hooks, collected); !done) {
