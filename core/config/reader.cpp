@@ -53,7 +53,17 @@ Read<std::size_t> Reader::resolve(std::size_t index) {
     return target;
 }
 
-Read<void> Reader::enter(const yaml::Event& collection) {
+std::size_t Reader::items(std::size_t index) const {
+    std::size_t count = 0;
+    for (std::size_t item = index + 1;
+         item < document_.size() && document_.events[item].kind != yaml::EventKind::SequenceEnd;
+         item = document_.node_end(item)) {
+        ++count;
+    }
+    return count;
+}
+
+Read<void> Reader::enter(const yaml::Node& collection) {
     if (depth_ >= yaml::max_nesting) {
         return std::unexpected(ReaderError(ReaderError::RecursionLimit{}, {}, collection.location));
     }
@@ -61,11 +71,11 @@ Read<void> Reader::enter(const yaml::Event& collection) {
     return {};
 }
 
-ReaderError error_at(ReaderError::Payload kind, const KeyPath& path, const yaml::Event& node) {
+ReaderError error_at(ReaderError::Payload kind, const KeyPath& path, const yaml::Node& node) {
     return ReaderError(std::move(kind), path.render(), node.location);
 }
 
-std::string describe(const yaml::Event& node) {
+std::string describe(const yaml::Node& node) {
     switch (node.kind) {
         case yaml::EventKind::MappingStart: return "map";
         case yaml::EventKind::SequenceStart: return "sequence";
@@ -76,7 +86,7 @@ std::string describe(const yaml::Event& node) {
     }
 }
 
-ReaderError invalid_type(const yaml::Event& node, std::string_view expected, const KeyPath& path) {
+ReaderError invalid_type(const yaml::Node& node, std::string_view expected, const KeyPath& path) {
     return error_at(ReaderError::InvalidType{describe(node), expected}, path, node);
 }
 

@@ -81,11 +81,13 @@ public:
     // are followed in turn) to the expansion, which may not exceed the budget.
     Read<std::size_t> resolve(std::size_t index);
 
-    [[nodiscard]] const yaml::Event& at(std::size_t index) const { return document_.events[index]; }
+    [[nodiscard]] yaml::Node at(std::size_t index) const { return document_.node(index); }
     [[nodiscard]] std::size_t node_end(std::size_t index) const { return document_.node_end(index); }
+    // The number of items of the sequence starting at `index` that parsing delivered.
+    [[nodiscard]] std::size_t items(std::size_t index) const;
 
     // Enters a mapping or sequence being read; fails at the 129th level.
-    Read<void> enter(const yaml::Event& collection);
+    Read<void> enter(const yaml::Node& collection);
     void leave() { --depth_; }
 
 private:
@@ -97,12 +99,12 @@ private:
 };
 
 // An error at a node: the place's key path and the node's location.
-ReaderError error_at(ReaderError::Payload kind, const KeyPath& path, const yaml::Event& node);
+ReaderError error_at(ReaderError::Payload kind, const KeyPath& path, const yaml::Node& node);
 
 // What a node is, for an error that did not expect it.
-std::string describe(const yaml::Event& node);
+std::string describe(const yaml::Node& node);
 
 // An invalid-type error: what the node is, and what was expected.
-ReaderError invalid_type(const yaml::Event& node, std::string_view expected, const KeyPath& path);
+ReaderError invalid_type(const yaml::Node& node, std::string_view expected, const KeyPath& path);
 
 }  // namespace trelvane::config::read

@@ -3,6 +3,7 @@
 namespace trelvane::config::read {
 
 using yaml::Event;
+using yaml::Node;
 using yaml::EventKind;
 
 Read<std::uint64_t> read_entries(
@@ -12,7 +13,7 @@ Read<std::uint64_t> read_entries(
     if (!index) {
         return std::unexpected(index.error());
     }
-    const Event& mapping = reader.at(*index);
+    const Node mapping = reader.at(*index);
     bool empty_value = mapping.kind == EventKind::Scalar && mapping.style == yaml::ScalarStyle::Plain &&
                        mapping.text.empty();
     std::uint64_t seen = 0;
@@ -36,7 +37,7 @@ Read<std::uint64_t> read_entries(
             if (!key_index) {
                 return std::unexpected(key_index.error());
             }
-            const Event& key = reader.at(*key_index);
+            const Node key = reader.at(*key_index);
             if (key.kind != EventKind::Scalar) {
                 return std::unexpected(invalid_type(key, "field identifier", path));
             }
@@ -45,12 +46,12 @@ Read<std::uint64_t> read_entries(
                 ++found;
             }
             if (found == shape.keys.size()) {
-                return std::unexpected(
-                    error_at(ReaderError::UnknownField{key.text, {shape.keys.begin(), shape.keys.end()}}, path, key));
+                return std::unexpected(error_at(
+                    ReaderError::UnknownField{std::string(key.text), {shape.keys.begin(), shape.keys.end()}}, path, key));
             }
             std::uint64_t bit = std::uint64_t{1} << found;
             if ((seen & bit) != 0) {
-                return std::unexpected(error_at(ReaderError::DuplicateField{key.text}, path, mapping));
+                return std::unexpected(error_at(ReaderError::DuplicateField{std::string(key.text)}, path, mapping));
             }
             seen |= bit;
             std::size_t value = entry + 1;

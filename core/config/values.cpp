@@ -11,10 +11,11 @@ namespace trelvane::config::read {
 namespace {
 
 using yaml::Event;
+using yaml::Node;
 using yaml::EventKind;
 using yaml::ScalarStyle;
 
-bool is_plain(const Event& node) { return node.kind == EventKind::Scalar && node.style == ScalarStyle::Plain; }
+bool is_plain(const Node& node) { return node.kind == EventKind::Scalar && node.style == ScalarStyle::Plain; }
 
 // An unsigned integer of a plain scalar within [minimum, maximum].
 Read<void> read_unsigned(Reader& reader, std::size_t node, const KeyPath& path, std::uint64_t minimum,
@@ -23,7 +24,7 @@ Read<void> read_unsigned(Reader& reader, std::size_t node, const KeyPath& path, 
     if (!index) {
         return std::unexpected(index.error());
     }
-    const Event& value = reader.at(*index);
+    const Node value = reader.at(*index);
     std::optional<scalars::Integer> number;
     if (is_plain(value)) {
         number = scalars::integer(value.text, false);
@@ -56,14 +57,14 @@ Read<std::size_t> read_name(Reader& reader, std::size_t node, const KeyPath& pat
     if (!index) {
         return std::unexpected(index.error());
     }
-    const Event& value = reader.at(*index);
+    const Node value = reader.at(*index);
     if (value.kind != EventKind::Scalar) {
         return std::unexpected(invalid_type(value, "a YAML tag starting with '!'", path));
     }
     std::string_view name = value.text;
     bool tagged = value.tag.size() > 1 && value.tag.front() == '!' && value.tag[1] != '!';
     if (tagged && is_plain(value) && scalars::is_null_word(value.text)) {
-        name = std::string_view(value.tag).substr(1);
+        name = value.tag.substr(1);
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i] == name) {
@@ -95,7 +96,7 @@ Read<void> read_text(Reader& reader, std::size_t node, const KeyPath& path, std:
     if (!index) {
         return std::unexpected(index.error());
     }
-    const Event& value = reader.at(*index);
+    const Node value = reader.at(*index);
     if (value.kind != EventKind::Scalar) {
         return std::unexpected(invalid_type(value, "a string", path));
     }
@@ -108,7 +109,7 @@ Read<void> read_bool(Reader& reader, std::size_t node, const KeyPath& path, bool
     if (!index) {
         return std::unexpected(index.error());
     }
-    const Event& value = reader.at(*index);
+    const Node value = reader.at(*index);
     std::optional<bool> flag;
     if (is_plain(value)) {
         flag = scalars::boolean(value.text);
@@ -141,12 +142,13 @@ Read<void> read_naming_case(Reader& reader, std::size_t node, const KeyPath& pat
 }
 
 Read<void> read_sequence(Reader& reader, std::size_t node, const KeyPath& path,
+                         FunctionRef<void(std::size_t items)> expect,
                          FunctionRef<Read<void>(std::size_t item, const KeyPath& item_path)> read_item) {
     Read<std::size_t> index = reader.resolve(node);
     if (!index) {
         return std::unexpected(index.error());
     }
-    const Event& value = reader.at(*index);
+    const Node value = reader.at(*index);
     if (is_plain(value) && value.text.empty()) {
         return {};
     }
@@ -156,6 +158,7 @@ Read<void> read_sequence(Reader& reader, std::size_t node, const KeyPath& path,
     if (Read<void> entered = reader.enter(value); !entered) {
         return entered;
     }
+    expect(reader.items(*index));
     std::size_t item = *index + 1;
     for (std::size_t count = 0;; ++count) {
         Read<const Event*> next = reader.event(item);
@@ -174,6 +177,6 @@ Read<void> read_sequence(Reader& reader, std::size_t node, const KeyPath& path,
     return {};
 }
 
-bool is_null(const Event& node) { return is_plain(node) && node.tag.empty() && scalars::is_null_word(node.text); }
+bool is_null(const Node& node) { return is_plain(node) && node.tag.empty() && scalars::is_null_word(node.text); }
 
 }  // namespace trelvane::config::read

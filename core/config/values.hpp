@@ -21,15 +21,18 @@ Read<void> read_severity(Reader& reader, std::size_t node, const KeyPath& path, 
 Read<void> read_naming_case(Reader& reader, std::size_t node, const KeyPath& path, NamingCase& out);
 
 // Reads a sequence item by item (item i at the path followed by "[i]"); an empty plain scalar is the
-// empty sequence.
+// empty sequence. `expect` learns the number of items before the first is read.
 Read<void> read_sequence(Reader& reader, std::size_t node, const KeyPath& path,
+                         FunctionRef<void(std::size_t items)> expect,
                          FunctionRef<Read<void>(std::size_t item, const KeyPath& item_path)> read_item);
 
 template <class T, Read<void> (*ReadItem)(Reader&, std::size_t, const KeyPath&, T&)>
 Read<void> read_list(Reader& reader, std::size_t node, const KeyPath& path, std::vector<T>& out) {
-    return read_sequence(reader, node, path, [&](std::size_t item, const KeyPath& item_path) -> Read<void> {
-        return ReadItem(reader, item, item_path, out.emplace_back());
-    });
+    return read_sequence(
+        reader, node, path, [&](std::size_t items) { out.reserve(out.size() + items); },
+        [&](std::size_t item, const KeyPath& item_path) -> Read<void> {
+            return ReadItem(reader, item, item_path, out.emplace_back());
+        });
 }
 
 inline Read<void> read_texts(Reader& reader, std::size_t node, const KeyPath& path, std::vector<std::string>& out) {
@@ -38,7 +41,7 @@ inline Read<void> read_texts(Reader& reader, std::size_t node, const KeyPath& pa
 
 // Whether a node (not an alias) is a null form: a plain scalar without a tag whose text is empty, "~",
 // "null", "Null" or "NULL".
-bool is_null(const yaml::Event& node);
+bool is_null(const yaml::Node& node);
 
 // A rule section: unset for a null form, otherwise the record.
 template <class R, Read<void> (*ReadRecord)(Reader&, std::size_t, const KeyPath&, R&)>

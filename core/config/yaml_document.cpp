@@ -6,10 +6,18 @@
 #include <memory>
 #include <unordered_map>
 
+#include "support/assert.hpp"
+
 namespace trelvane::config::yaml {
 namespace {
 
 Location location_of(const yaml_mark_t& mark) { return Location{mark.line + 1, mark.column + 1}; }
+
+// An offset, index, line or column of a text of at most max_text_bytes, in the width the events keep.
+std::uint32_t narrow(std::size_t value) {
+    TRELVANE_ASSERT(value < no_link);
+    return static_cast<std::uint32_t>(value);
+}
 
 std::string at_line(const yaml_mark_t& mark) {
     return " at line " + std::to_string(mark.line + 1) + " column " + std::to_string(mark.column + 1);
@@ -52,7 +60,9 @@ ScalarStyle style_of(yaml_scalar_style_t style) {
     }
 }
 
-std::string text_of(const yaml_char_t* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
+std::string_view text_of(const yaml_char_t* text) {
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
 
 struct ParserDeleter {
     void operator()(yaml_parser_t* parser) const {
@@ -83,22 +93,20 @@ public:
     bool add(const yaml_event_t& event) {
         switch (event.type) {
             case YAML_SCALAR_EVENT: {
-                Event scalar{EventKind::Scalar, style_of(event.data.scalar.style), location_of(event.start_mark),
-                             std::string(reinterpret_cast<const char*>(event.data.scalar.value),
-                                         event.data.scalar.length),
-                             text_of(event.data.scalar.tag), no_link};
-                push(std::move(scalar), event.data.scalar.anchor);
+                const auto& scalar = event.data.scalar;
+                push(EventKind::Scalar, style_of(scalar.style), event.start_mark, scalar.tag, scalar.anchor);
+                document_.texts.append(reinterpret_cast<const char*>(scalar.value), scalar.length);
                 return true;
             }
             case YAML_ALIAS_EVENT: {
-                auto anchor = anchors_.find(text_of(event.data.alias.anchor));
+                auto anchor = anchors_.find(std::string(text_of(event.data.alias.anchor)));
                 if (anchor == anchors_.end()) {
                     document_.stop = ReaderError(ReaderError::UnknownAnchor{}, {}, location_of(event.start_mark));
                     return false;
                 }
-                Event alias{EventKind::Alias, ScalarStyle::Plain, location_of(event.start_mark), {}, {},
-                            anchor->second};
-                document_.events.push_back(std::move(alias));
+                document_.aliases.push_back(narrow(document_.events.size()));
+                push(EventKind::Alias, ScalarStyle::Plain, event.start_mark, nullptr, nullptr);
+                document_.events.back().link = anchor->second;
                 return true;
             }
             case YAML_SEQUENCE_START_EVENT:
@@ -113,12 +121,23 @@ public:
         }
     }
 
+    // Adds the empty plain scalar that stands for a text without any document.
+    void add_empty(const yaml_mark_t& mark) { push(EventKind::Scalar, ScalarStyle::Plain, mark, nullptr, nullptr); }
+
 private:
-    void push(Event event, const yaml_char_t* anchor) {
+    void push(EventKind kind, ScalarStyle style, const yaml_mark_t& mark, const yaml_char_t* tag,
+              const yaml_char_t* anchor) {
+        const std::uint32_t index = narrow(document_.events.size());
         if (anchor != nullptr) {
-            anchors_[text_of(anchor)] = document_.events.size();
+            anchors_.insert_or_assign(std::string(text_of(anchor)), index);
         }
-        document_.events.push_back(std::move(event));
+        if (tag != nullptr) {
+            const std::string_view text = text_of(tag);
+            document_.tags.push_back(Tag{index, narrow(document_.tag_texts.size()), narrow(text.size())});
+            document_.tag_texts.append(text);
+        }
+        document_.events.push_back(Event{kind, style, tag != nullptr, narrow(mark.line + 1), narrow(mark.column + 1),
+                                         narrow(document_.texts.size()), no_link});
     }
 
     bool open(EventKind kind, const yaml_event_t& event, const yaml_char_t* tag, const yaml_char_t* anchor) {
@@ -126,35 +145,22 @@ private:
             document_.stop = ReaderError(ReaderError::RecursionLimit{}, {}, location_of(event.start_mark));
             return false;
         }
-        open_.push_back(document_.events.size());
-        push(Event{kind, ScalarStyle::Plain, location_of(event.start_mark), {}, text_of(tag), no_link}, anchor);
+        open_.push_back(narrow(document_.events.size()));
+        push(kind, ScalarStyle::Plain, event.start_mark, tag, anchor);
         return true;
     }
 
     void close(EventKind kind, const yaml_event_t& event) {
-        std::size_t start = open_.back();
+        const std::uint32_t start = open_.back();
         open_.pop_back();
-        document_.events[start].link = document_.events.size();
-        document_.events.push_back(Event{kind, ScalarStyle::Plain, location_of(event.start_mark), {}, {}, no_link});
+        document_.events[start].link = narrow(document_.events.size());
+        push(kind, ScalarStyle::Plain, event.start_mark, nullptr, nullptr);
     }
 
     Document& document_;
-    std::unordered_map<std::string, std::size_t> anchors_;
-    std::vector<std::size_t> open_;
+    std::unordered_map<std::string, std::uint32_t> anchors_;
+    std::vector<std::uint32_t> open_;
 };
-
-void measure(Document& document) {
-    document.before.reserve(document.events.size() + 1);
-    Extent total;
-    document.before.push_back(total);
-    for (const Event& event : document.events) {
-        if (event.kind != EventKind::Alias) {
-            total.events += 1;
-            total.bytes += event.text.size();
-        }
-        document.before.push_back(total);
-    }
-}
 
 // The text with the lines before the first document that are blank or hold only a comment made plain
 // for the reader, each byte kept in place: their "..." end markers, which the reader takes for the start
@@ -193,21 +199,43 @@ std::optional<std::string> blank_leading_lines(std::string_view text) {
 
 }  // namespace
 
+std::size_t Document::text_start(std::size_t index) const {
+    return index < events.size() ? events[index].text : texts.size();
+}
+
+Node Document::node(std::size_t index) const {
+    const Event& event = events[index];
+    Node node{event.kind, event.style, Location{event.line, event.column}, {}, {}};
+    if (event.kind == EventKind::Scalar) {
+        const std::size_t start = event.text;
+        node.text = std::string_view(texts).substr(start, text_start(index + 1) - start);
+    }
+    if (event.tagged) {
+        const auto tag = std::ranges::lower_bound(tags, index, {}, &Tag::event);
+        TRELVANE_ASSERT(tag != tags.end() && tag->event == index);
+        node.tag = std::string_view(tag_texts).substr(tag->offset, tag->length);
+    }
+    return node;
+}
+
 std::size_t Document::node_end(std::size_t index) const {
     const Event& event = events[index];
     if (event.kind == EventKind::MappingStart || event.kind == EventKind::SequenceStart) {
-        return event.link == no_link ? events.size() : event.link + 1;
+        return event.link == no_link ? events.size() : std::size_t{event.link} + 1;
     }
     return index + 1;
 }
 
 Extent Document::extent(std::size_t index) const {
-    const Extent& start = before[index];
-    const Extent& end = before[node_end(index)];
-    return Extent{end.events - start.events, end.bytes - start.bytes};
+    const std::size_t end = node_end(index);
+    const auto first_alias = std::ranges::lower_bound(aliases, index);
+    const auto end_alias = std::ranges::lower_bound(first_alias, aliases.end(), end);
+    const auto alias_count = static_cast<std::size_t>(end_alias - first_alias);
+    return Extent{end - index - alias_count, text_start(end) - text_start(index)};
 }
 
 Document parse_first_document(std::string_view text) {
+    TRELVANE_ASSERT(text.size() <= max_text_bytes);
     std::optional<std::string> blanked = blank_leading_lines(text);
     if (blanked) {
         text = *blanked;
@@ -216,7 +244,6 @@ Document parse_first_document(std::string_view text) {
     std::unique_ptr<yaml_parser_t, ParserDeleter> parser(new yaml_parser_t{});
     if (yaml_parser_initialize(parser.get()) == 0) {
         document.stop = ReaderError::ReaderUnavailable{};
-        measure(document);
         return document;
     }
     yaml_parser_set_input_string(parser.get(), reinterpret_cast<const unsigned char*>(text.data()), text.size());
@@ -244,15 +271,13 @@ Document parse_first_document(std::string_view text) {
             first_done = true;
         } else if (event.type == YAML_STREAM_END_EVENT) {
             if (!in_document) {
-                document.events.push_back(
-                    Event{EventKind::Scalar, ScalarStyle::Plain, location_of(event.start_mark), {}, {}, no_link});
+                collector.add_empty(event.start_mark);
             }
             break;
         } else if (!collector.add(event)) {
             break;
         }
     }
-    measure(document);
     return document;
 }
 
