@@ -8,8 +8,10 @@ namespace {
 
 using error::ConfigError;
 
-// Far above any real configuration; it only stops an endless input such as a device.
-constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
+// A thousand times a large real configuration. Reading holds up to about 30 bytes per byte of text
+// (its events, then the lists of texts they make), so any text within the bound is read or refused
+// in about a second and 150 MB; the bound also stops an endless input such as a device.
+constexpr std::size_t MAX_FILE_BYTES = std::size_t{4} << 20;
 
 }  // namespace
 

@@ -202,7 +202,7 @@ TEST_F(Commands, ConfigValidateReadsStreamsWithABound) {
 
     // An endless input ends at the bound with one line.
     EXPECT_EQ(run({"config", "validate", "--config", "/dev/zero"}),
-              (RunResult{"", "Configuration is invalid: /dev/zero: file size exceeds the limit of 67108864 bytes\n", 2}));
+              (RunResult{"", "Configuration is invalid: /dev/zero: file size exceeds the limit of 4194304 bytes\n", 2}));
 }
 
 TEST_F(Commands, MemoryExhaustionIsOneLine) {
