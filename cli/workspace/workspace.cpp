@@ -74,7 +74,7 @@ std::expected<Workspace, Message> Workspace::prepare(std::span<const std::string
     if (!located) {
         return std::unexpected(std::move(located.error()));
     }
-    auto loaded = config::Config::load(located->root / CONFIG_FILE);
+    auto loaded = config::Config::load_inside(located->root, CONFIG_FILE);
     if (!loaded) {
         return std::unexpected("Configuration is invalid: " + loaded.error().message());
     }

@@ -32,7 +32,8 @@ public:
     std::vector<std::filesystem::path> paths;
 
     // Finds the root above the first scan path, checks every scan path against it and loads the
-    // configuration. `arguments` are the scan path arguments, possibly none.
+    // configuration from the root, never through a link that leads out of it. `arguments` are the
+    // scan path arguments, possibly none.
     static std::expected<Workspace, Message> prepare(std::span<const std::string> arguments);
 
     // Scans the paths with the effective exclude patterns.

@@ -318,6 +318,10 @@ public:
 
     // Reads, parses, expands the suites of and validates the file at `path`; errors carry the path as given.
     static std::expected<Config, error::ConfigError> load(const std::filesystem::path& path);
+    // As `load`, for the file `name` in `directory`, which is read only when it is a regular file and
+    // never through a symbolic link that leads out of the directory; errors carry `directory / name`.
+    static std::expected<Config, error::ConfigError> load_inside(const std::filesystem::path& directory,
+                                                                 std::string_view name);
     // Applies the suites named in `suites`, in order, to the rules.
     std::expected<void, error::ConfigError> expand_suites();
     // The first failure of the checks that reading cannot express.

@@ -13,10 +13,10 @@ using error::ConfigError;
 // in about a second and 150 MB; the bound also stops an endless input such as a device.
 constexpr std::size_t MAX_FILE_BYTES = std::size_t{4} << 20;
 
-}  // namespace
-
-std::expected<Config, ConfigError> Config::load(const std::filesystem::path& path) {
-    auto text = paths::read_stream(path, MAX_FILE_BYTES);
+// The configuration in what was read from `path`, or the first failure: reading, parsing, the suites,
+// validation.
+std::expected<Config, ConfigError> from_read(const std::filesystem::path& path,
+                                             std::expected<std::string, paths::ReadError> text) {
     if (!text) {
         return std::unexpected(ConfigError::Read{path, text.error().message()});
     }
@@ -31,6 +31,16 @@ std::expected<Config, ConfigError> Config::load(const std::filesystem::path& pat
         return std::unexpected(std::move(valid.error()));
     }
     return std::move(*config);
+}
+
+}  // namespace
+
+std::expected<Config, ConfigError> Config::load(const std::filesystem::path& path) {
+    return from_read(path, paths::read_stream(path, MAX_FILE_BYTES));
+}
+
+std::expected<Config, ConfigError> Config::load_inside(const std::filesystem::path& directory, std::string_view name) {
+    return from_read(directory / name, paths::read_file_inside(directory, name, MAX_FILE_BYTES));
 }
 
 std::expected<void, ConfigError> Config::expand_suites() {

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "paths/paths.hpp"
 #include "paths/segments.hpp"
 #include "text/unicode.hpp"
 
@@ -23,7 +26,11 @@ namespace trelvane::paths {
 namespace {
 
 constexpr int READ_FLAGS = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
+// A directory on the way of a walk, opened by itself and never through a link.
+constexpr int DIRECTORY_FLAGS = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr std::size_t FIRST_CHUNK = 64 * 1024;
+// The links one walk may follow, as many as the kernel follows in one lookup.
+constexpr int MAX_LINK_HOPS = 40;
 
 std::unexpected<ReadError> last_error() { return std::unexpected<ReadError>(ReadError::System{errno}); }
 
@@ -53,34 +60,95 @@ int open_resolved(int base, const std::string& path) {
     return static_cast<int>(::syscall(SYS_openat2, base, path.c_str(), &how, sizeof how));
 }
 
-// Opens one component at a time: every directory on the way without following it, refused when
-// it is a link or no directory, then the last name itself.
-std::expected<Descriptor, ReadError> open_walked(int base, const std::vector<std::string_view>& names) {
-    Descriptor directory(-1);
-    int at = base;
-    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
-        Descriptor next(::openat(at, std::string(names[i]).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (next.get() < 0) {
-            return last_error();
+// How a walk treats a symbolic link on its way: refuses it (ELOOP), or follows it while it stays
+// below the walk's base, which absolute targets may name by any of `base_paths`.
+struct Links {
+    bool follow = false;
+    std::span<const fs::path> base_paths;
+};
+
+// The target of the link `name` in the directory `at`; none when it is not a link.
+std::optional<std::string> link_target(int at, const std::string& name) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlinkat(at, name.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+        return std::nullopt;
+    }
+    target.resize(static_cast<std::size_t>(length));
+    return target;
+}
+
+// Puts the names of a relative path in front of the names still to walk (the next one last).
+void walk_next(std::vector<std::string>& pending, std::string_view path) {
+    const std::size_t end = pending.size();
+    for (const std::string_view name : Segments(path)) {
+        pending.emplace_back(name);
+    }
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(end), pending.end());
+}
+
+// Opens `relative` below `base` one name at a time without ever letting the kernel follow a link:
+// each directory on the way is opened by itself, the last name for reading without blocking. A link
+// on the way is refused or replaced by its target (`links`): a relative target is walked from the
+// directory holding the link, an absolute one from the base when it names a place below it. ".."
+// returns to the directory the walk came from; above the base, or anywhere outside it, the walk fails
+// with LeadsOutside before opening anything there. A walk ending on a directory fails with EISDIR.
+std::expected<Descriptor, ReadError> open_walked(int base, std::string_view relative, const Links& links) {
+    std::vector<std::string> pending;
+    walk_next(pending, relative);
+    if (pending.empty()) {
+        return std::unexpected(ReadError::System{ENOENT});
+    }
+    // The directories below the base that the walk stands in, innermost last.
+    std::vector<Descriptor> entered;
+    int hops = 0;
+    while (!pending.empty()) {
+        const std::string name = std::move(pending.back());
+        pending.pop_back();
+        if (name == "." || name == "..") {
+            if (name == "..") {
+                if (entered.empty()) {
+                    return std::unexpected(ReadError::LeadsOutside{});
+                }
+                entered.pop_back();
+            }
+            continue;
         }
-        struct stat info {};
-        if (::fstat(next.get(), &info) != 0) {
-            return last_error();
+        const int at = entered.empty() ? base : entered.back().get();
+        const bool last = pending.empty();
+        Descriptor next(::openat(at, name.c_str(), last ? READ_FLAGS : DIRECTORY_FLAGS));
+        if (next.get() >= 0) {
+            if (last) {
+                return next;
+            }
+            entered.push_back(std::move(next));
+            continue;
         }
-        if (S_ISLNK(info.st_mode)) {
+        // A link fails the open: with ELOOP as the last name, with ENOTDIR on the way.
+        const int error = errno;
+        std::optional<std::string> target;
+        if (error == ELOOP || error == ENOTDIR) {
+            target = link_target(at, name);
+        }
+        if (!target) {
+            return std::unexpected(ReadError::System{error});
+        }
+        if (!links.follow || ++hops > MAX_LINK_HOPS) {
             return std::unexpected(ReadError::System{ELOOP});
         }
-        if (!S_ISDIR(info.st_mode)) {
-            return std::unexpected(ReadError::System{ENOTDIR});
+        if (target->starts_with('/')) {
+            const auto below = std::ranges::find_if(links.base_paths, [&](const fs::path& base_path) {
+                return relative_to(*target, base_path).has_value();
+            });
+            if (below == links.base_paths.end()) {
+                return std::unexpected(ReadError::LeadsOutside{});
+            }
+            *target = relative_to(*target, *below)->native();
+            entered.clear();
         }
-        directory = std::move(next);
-        at = directory.get();
+        walk_next(pending, *target);
     }
-    Descriptor file(::openat(at, std::string(names.back()).c_str(), READ_FLAGS));
-    if (file.get() < 0) {
-        return last_error();
-    }
-    return file;
+    return std::unexpected(ReadError::System{EISDIR});
 }
 
 // Sets the text's size to `size`; bytes beyond the old size are left for `read` to fill, not zeroed.
@@ -124,6 +192,23 @@ std::expected<std::string, ReadError> read_all(int fd, std::size_t max_bytes, st
     return text;
 }
 
+// Reads an open file whole as UTF-8 text when it is a regular file of at most `max_bytes` bytes;
+// anything else fails before any byte is read.
+std::expected<std::string, ReadError> read_regular(const Descriptor& file, std::size_t max_bytes) {
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+        return last_error();
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return std::unexpected(ReadError::NotRegular{});
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > max_bytes) {
+        return std::unexpected(ReadError::TooLarge{max_bytes});
+    }
+    return read_all(file.get(), max_bytes, static_cast<std::size_t>(size));
+}
+
 }  // namespace
 
 Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
@@ -147,6 +232,7 @@ std::string ReadError::message() const {
         support::Overloaded{
             [](const System& e) { return std::error_code(e.code, std::system_category()).message(); },
             [](const NotRegular&) { return std::string("not a regular file"); },
+            [](const LeadsOutside&) { return std::string("symbolic link leads outside the repository"); },
             [](const TooLarge& e) { return "file size exceeds the limit of " + std::to_string(e.limit) + " bytes"; },
             [](const InvalidUtf8&) { return std::string("stream did not contain valid UTF-8"); },
         },
@@ -170,14 +256,14 @@ std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, const 
     if (names->empty()) {
         return std::unexpected(ReadError::System{ENOENT});
     }
-    if (resolution == Resolution::Automatic) {
-        std::string joined;
-        for (const std::string_view name : *names) {
-            if (!joined.empty()) {
-                joined += '/';
-            }
-            joined += name;
+    std::string joined;
+    for (const std::string_view name : *names) {
+        if (!joined.empty()) {
+            joined += '/';
         }
+        joined += name;
+    }
+    if (resolution == Resolution::Automatic) {
         Descriptor file(open_resolved(base.get(), joined));
         if (file.get() >= 0) {
             return file;
@@ -187,7 +273,7 @@ std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, const 
             return last_error();
         }
     }
-    return open_walked(base.get(), *names);
+    return open_walked(base.get(), joined, Links{});
 }
 
 std::expected<std::string, ReadError> read_file_beneath(const Descriptor& base, const fs::path& relative,
@@ -196,18 +282,25 @@ std::expected<std::string, ReadError> read_file_beneath(const Descriptor& base, 
     if (!file) {
         return std::unexpected(file.error());
     }
-    struct stat info {};
-    if (::fstat(file->get(), &info) != 0) {
-        return last_error();
+    return read_regular(*file, max_bytes);
+}
+
+std::expected<std::string, ReadError> read_file_inside(const fs::path& directory, const fs::path& relative,
+                                                       std::size_t max_bytes) {
+    const auto base = open_directory(directory);
+    if (!base) {
+        return std::unexpected(base.error());
     }
-    if (!S_ISREG(info.st_mode)) {
-        return std::unexpected(ReadError::NotRegular{});
+    std::vector<fs::path> base_paths{directory};
+    std::error_code error;
+    if (fs::path resolved = fs::canonical(directory, error); !error && resolved != directory) {
+        base_paths.push_back(std::move(resolved));
     }
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > max_bytes) {
-        return std::unexpected(ReadError::TooLarge{max_bytes});
+    auto file = open_walked(base->get(), relative.native(), Links{true, base_paths});
+    if (!file) {
+        return std::unexpected(file.error());
     }
-    return read_all(file->get(), max_bytes, static_cast<std::size_t>(size));
+    return read_regular(*file, max_bytes);
 }
 
 std::expected<std::string, ReadError> read_stream(const fs::path& path, std::size_t max_bytes) {

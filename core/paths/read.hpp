@@ -36,13 +36,15 @@ struct ReadErrorKinds {
     };
     // The path names something other than a regular file.
     struct NotRegular {};
+    // A symbolic link on the way leads outside the directory that the path is read in.
+    struct LeadsOutside {};
     // The contents exceed the size limit of the read.
     struct TooLarge {
         std::uint64_t limit = 0;
     };
     // The contents are not UTF-8.
     struct InvalidUtf8 {};
-    using Payload = std::variant<System, NotRegular, TooLarge, InvalidUtf8>;
+    using Payload = std::variant<System, NotRegular, LeadsOutside, TooLarge, InvalidUtf8>;
 };
 
 // Why a whole-file read failed.
@@ -71,6 +73,16 @@ std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, const 
 // read.
 std::expected<std::string, ReadError> read_file_beneath(const Descriptor& base, const std::filesystem::path& relative,
                                                         std::size_t max_bytes);
+
+// Reads the regular file `relative` in `directory` whole as UTF-8 text, opened without blocking and
+// never through a link that leads out of the directory. A link on the way is followed while it stays
+// inside: a relative target from the directory holding the link, an absolute one when it names a
+// place below `directory` (as given or resolved), 40 links at most. One that leaves the directory, by
+// ".." or to an absolute place elsewhere, fails with LeadsOutside, and nothing outside is opened.
+// Anything but a regular file, and a file of more than `max_bytes` bytes, fails before any byte is
+// read.
+std::expected<std::string, ReadError> read_file_inside(const std::filesystem::path& directory,
+                                                       const std::filesystem::path& relative, std::size_t max_bytes);
 
 // Reads whatever `path` opens to (links followed; a file, a pipe or a device) whole as UTF-8 text,
 // failing once it yields more than `max_bytes` bytes.

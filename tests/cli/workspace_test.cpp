@@ -48,11 +48,21 @@ TEST_F(Workspace, NoConfigurationFound) {
     EXPECT_EQ(check("other", {}), failure("No trelvane.yaml found in " + at("other") + tail));
 }
 
-TEST_F(Workspace, ConfigurationLinkedToAFileCounts) {
-    tree.write("shared.yaml", kConfig);
-    tree.mkdir("repo/.git");
-    tree.link(at("shared.yaml"), "repo/trelvane.yaml");
+TEST_F(Workspace, ConfigurationLinkedToAFileInsideCounts) {
+    tree.write("repo/conf/shared.yaml", kConfig);
+    tree.link("conf/shared.yaml", "repo/trelvane.yaml");
+    tree.write("absolute/conf/shared.yaml", kConfig);
+    tree.link(at("absolute/conf/shared.yaml"), "absolute/trelvane.yaml");
     EXPECT_EQ(check("repo", {}), (RunResult{"No findings.\n", "", 0}));
+    EXPECT_EQ(check("absolute", {}), (RunResult{"No findings.\n", "", 0}));
+}
+
+TEST_F(Workspace, ConfigurationLinkedOutsideIsNeverRead) {
+    tree.write("home/.env", "SECRET_KEY=hunter2 API_TOKEN=abc123\n");
+    tree.mkdir("repo/.git");
+    tree.link("../home/.env", "repo/trelvane.yaml");
+    EXPECT_EQ(check("repo", {}), failure("Configuration is invalid: " + at("repo/trelvane.yaml") +
+                                         ": symbolic link leads outside the repository"));
 }
 
 TEST_F(Workspace, RefusesPathsOutsideTheRootOrThroughLinks) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -31,6 +32,31 @@ TEST(Load, ReadFailuresCarryThePathAsGiven) {
     EXPECT_TRUE(loaded.error().is<ConfigError::Read>());
 }
 
+
+TEST(Load, InsideADirectoryReadsOnlyARegularFileThatStaysInside) {
+    const testing::FixtureTree outside;
+    outside.write("secret.yaml", "version: 1\n");
+    const testing::FixtureTree tree;
+    tree.write("repo/conf/shared.yaml", "version: 1\n");
+    const auto load_inside = [&](std::string_view directory) {
+        const auto loaded = Config::load_inside(tree.path(directory), "trelvane.yaml");
+        return loaded ? std::string("loaded") : loaded.error().message();
+    };
+    const std::string config = tree.path("repo/trelvane.yaml").string();
+
+    // A pipe without a writer is refused at once rather than waited on.
+    ASSERT_EQ(::mkfifo(config.c_str(), 0644), 0);
+    EXPECT_EQ(load_inside("repo"), config + ": not a regular file");
+    std::filesystem::remove(config);
+
+    tree.link((outside.root() / "secret.yaml").string(), "repo/trelvane.yaml");
+    EXPECT_EQ(load_inside("repo"), config + ": symbolic link leads outside the repository");
+    std::filesystem::remove(config);
+
+    tree.link("conf/shared.yaml", "repo/trelvane.yaml");
+    EXPECT_EQ(load_inside("repo"), "loaded");
+    EXPECT_EQ(load_inside("elsewhere"), tree.path("elsewhere/trelvane.yaml").string() + ": No such file or directory");
+}
 
 TEST(Load, ParseFailuresCarryThePathAndTheReaderError) {
     const testing::FixtureTree tree;

@@ -75,6 +75,81 @@ TEST(ReadFileBeneath, SizeIsDecidedBeforeReading) {
               "error: file size exceeds the limit of 4294967295 bytes");
 }
 
+TEST(ReadFileInside, FollowsLinksOnlyWhileTheyStayInside) {
+    FixtureTree outside;
+    outside.write("secret", "outside\n");
+    FixtureTree tree;
+    const std::string root = tree.root().string();
+    tree.write("repo/conf/a.yaml", "inside\n");
+    tree.write("repo/eight", "12345678");
+    // Link name below repo/, then its target.
+    const std::pair<const char*, std::string> links[] = {
+        {"relative", "conf/a.yaml"},
+        {"absolute", root + "/repo/conf/a.yaml"},
+        {"absolute-dotted", root + "/repo/./conf//a.yaml"},
+        {"dotted", "conf/../conf/a.yaml"},
+        {"conf-link", "conf"},
+        {"through-directory-link", "conf-link/a.yaml"},
+        {"chain", "relative"},
+        {"conf/up", "../conf/a.yaml"},
+        {"up-inside", "conf/up"},
+        {"out-and-back", "../repo/conf/a.yaml"},
+        {"climbing", "../../" + outside.root().filename().string() + "/secret"},
+        {"absolute-outside", (outside.root() / "secret").string()},
+        {"sibling-prefix", root + "/repository/x"},
+        {"outside-directory", outside.root().string()},
+        {"through-outside-directory", "outside-directory/secret"},
+        {"device", "/dev/zero"},
+        {"loop-a", "loop-b"},
+        {"loop-b", "loop-a"},
+        {"directory", "conf"},
+        {"dangling", "missing"},
+        {"fifo-link", "fifo"},
+    };
+    for (const auto& [name, target] : links) {
+        tree.link(target, "repo/" + std::string(name));
+    }
+    ASSERT_EQ(::mkfifo(tree.path("repo/fifo").c_str(), 0644), 0);
+
+    const std::string outside_text = "error: symbolic link leads outside the repository";
+    const std::pair<const char*, std::string> cases[] = {
+        {"conf/a.yaml", "inside\n"},
+        {"relative", "inside\n"},
+        {"absolute", "inside\n"},
+        {"absolute-dotted", "inside\n"},
+        {"dotted", "inside\n"},
+        {"through-directory-link", "inside\n"},
+        {"chain", "inside\n"},
+        {"up-inside", "inside\n"},
+        {"eight", "error: file size exceeds the limit of 7 bytes"},
+        {"out-and-back", outside_text},
+        {"climbing", outside_text},
+        {"absolute-outside", outside_text},
+        {"sibling-prefix", outside_text},
+        {"through-outside-directory", outside_text},
+        {"device", outside_text},
+        {"../repo/conf/a.yaml", outside_text},
+        {"loop-a", "error: Too many levels of symbolic links"},
+        {"directory", "error: not a regular file"},
+        {"conf/..", "error: Is a directory"},
+        {"dangling", "error: No such file or directory"},
+        // A pipe without a writer: opened without waiting, and refused.
+        {"fifo", "error: not a regular file"},
+        {"fifo-link", "error: not a regular file"},
+    };
+    for (const auto& [relative, expected] : cases) {
+        EXPECT_EQ(outcome(read_file_inside(tree.path("repo"), relative, 7)), expected) << relative;
+    }
+    // An absolute target may name the directory by its resolved path too.
+    tree.link(root + "/repo", "via");
+    EXPECT_EQ(outcome(read_file_inside(tree.path("via"), "absolute", 7)), "inside\n");
+    tree.link(root + "/via/conf/a.yaml", "repo/absolute-via");
+    EXPECT_EQ(outcome(read_file_inside(tree.path("via"), "absolute-via", 7)), "inside\n");
+    EXPECT_EQ(outcome(read_file_inside(tree.path("repo"), "absolute-via", 7)), outside_text);
+    // The tree's clean-up cannot list a loop.
+    fs::remove(tree.path("repo/loop-a"));
+}
+
 TEST(ReadStream, ReadsAnyStreamUpToItsLimit) {
     FixtureTree tree;
     tree.write("ten", "0123456789");
