@@ -3,7 +3,6 @@
 #include "config/scalars.hpp"
 #include "paths/paths.hpp"
 #include "suites/suites.hpp"
-#include "text/unicode.hpp"
 
 namespace trelvane::config::error {
 namespace {
@@ -20,40 +19,14 @@ std::string available_suites() {
 }
 
 std::string duplicate_entry(std::string_view rule, const std::string& name) {
-    return std::string(rule) + " lists " + name + " more than once; one entry decides its allow-in boundary";
+    return std::string(rule) + " lists " + scalars::escape(name) +
+           " more than once; one entry decides its allow-in boundary";
 }
 
 }  // namespace
 
 std::string quote_text(std::string_view text) {
-    std::string out = "\"";
-    std::size_t offset = 0;
-    while (offset < text.size()) {
-        const auto decoded = text::decode(text, offset);
-        if (!decoded) {
-            out += "\\x" + scalars::hex(static_cast<unsigned char>(text[offset]));
-            ++offset;
-            continue;
-        }
-        const char32_t c = decoded->code_point;
-        if (c == U'"' || c == U'\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == U'\t') {
-            out += "\\t";
-        } else if (c == U'\n') {
-            out += "\\n";
-        } else if (c == U'\r') {
-            out += "\\r";
-        } else if (c != U' ' && (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || text::is_white_space(c))) {
-            out += "\\u{" + scalars::hex(c) + "}";
-        } else {
-            out.append(text.substr(offset, decoded->length));
-        }
-        offset += decoded->length;
-    }
-    out += '"';
-    return out;
+    return '"' + scalars::escape(text, {.quotes = true, .white_space = true}) + '"';
 }
 
 std::string ConfigError::message() const {
@@ -75,7 +48,7 @@ std::string ConfigError::message() const {
                        " reference-prefixes must not be empty or numeric";
             },
             [](const UnknownSuite& e) {
-                return "unknown suite " + e.suite + "; available suites are " + available_suites();
+                return "unknown suite " + scalars::escape(e.suite) + "; available suites are " + available_suites();
             },
             [](const BlankCallName&) {
                 return std::string(rule::RESTRICTED_CALL.id) + " call names must not be blank";
@@ -95,11 +68,11 @@ std::string ConfigError::message() const {
             },
             [](const DuplicatePackage& e) { return duplicate_entry(rule::FORBIDDEN_DEPENDENCY.id, e.name); },
             [](const IncompleteLayer& e) {
-                return std::string(rule::DEPENDENCY_BOUNDARY.id) + " layer " + e.name +
+                return std::string(rule::DEPENDENCY_BOUNDARY.id) + " layer " + scalars::escape(e.name) +
                        " must declare both the paths it contains and the modules that name it";
             },
             [](const DuplicateLayer& e) {
-                return std::string(rule::DEPENDENCY_BOUNDARY.id) + " lists layer " + e.name +
+                return std::string(rule::DEPENDENCY_BOUNDARY.id) + " lists layer " + scalars::escape(e.name) +
                        " more than once; one entry decides its position";
             },
             [](const DuplicateModule& e) { return duplicate_entry(rule::RESTRICTED_IMPORT.id, e.name); },

@@ -186,8 +186,9 @@ std::string format_floating(double value) {
     return out;
 }
 
-std::string describe_string(std::string_view text) {
-    std::string out = "string \"";
+std::string escape(std::string_view text, Escapes also) {
+    std::string out;
+    out.reserve(text.size());
     std::size_t offset = 0;
     while (offset < text.size()) {
         std::optional<text::Decoded> decoded = text::decode(text, offset);
@@ -196,16 +197,16 @@ std::string describe_string(std::string_view text) {
             ++offset;
             continue;
         }
-        char32_t c = decoded->code_point;
+        const char32_t c = decoded->code_point;
         switch (c) {
-            case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             case '\0': out += "\\0"; break;
+            case '"': out += also.quotes ? "\\\"" : "\""; break;
             default:
-                if (c < 0x20 || (c >= 0x7f && c < 0xa0)) {
+                if (c < 0x20 || (c >= 0x7f && c < 0xa0) || (also.white_space && c != ' ' && text::is_white_space(c))) {
                     out += "\\u{" + hex(c) + "}";
                 } else {
                     out.append(text.substr(offset, decoded->length));
@@ -213,9 +214,10 @@ std::string describe_string(std::string_view text) {
         }
         offset += decoded->length;
     }
-    out += '"';
     return out;
 }
+
+std::string describe_string(std::string_view text) { return "string \"" + escape(text, {.quotes = true}) + '"'; }
 
 std::string describe_plain(std::string_view text) {
     if (is_null_word(text)) {

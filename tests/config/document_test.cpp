@@ -55,6 +55,10 @@ const Case document_cases[] = {
     {"Version: 1\n", "unknown field `Version`, expected one of `version`, `fail-on`, `exclude`, `suites`, `rules`"},
     {"version: 1\n<<: {fail-on: off}\n",
      "unknown field `<<`, expected one of `version`, `fail-on`, `exclude`, `suites`, `rules` at line 2 column 1"},
+    // A key echoed in an error stays on one line, its control characters escaped.
+    {"version: 1\n\"a\\nb\\e[31m\\\\\": 1\n",
+     "unknown field `a\\nb\\u{1b}[31m\\\\`, expected one of `version`, `fail-on`, `exclude`, `suites`, `rules` at "
+     "line 2 column 1"},
     {"version: 1\n[a]: 1\n", "invalid type: sequence, expected field identifier at line 2 column 1"},
     {"version: 1\n? {a: 1}\n: 1\n", "invalid type: map, expected field identifier at line 2 column 3"},
     {"- version\n- 1\n", "invalid type: sequence, expected struct Config"},

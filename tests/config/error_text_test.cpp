@@ -62,6 +62,35 @@ TEST(ConfigErrorText, BlankExcludeEntryIsQuotedAndEscaped) {
     }
 }
 
+TEST(ConfigErrorText, TextsFromTheFileAreEscaped) {
+    const std::string raw = "a\nb\x1b[31m \\\t\r\x7f\u0085\"\u00e9\u00a0";
+    const std::string shown = "a\\nb\\u{1b}[31m \\\\\\t\\r\\u{7f}\\u{85}\"\u00e9\u00a0";
+    const auto parse = [](ReaderError::Payload kind) {
+        return ConfigError::Parse{"t.yaml", ReaderError(std::move(kind), "rules.x", Location{2, 3})};
+    };
+    const std::vector<std::pair<ConfigError, std::string>> cases = {
+        {parse(ReaderError::UnknownField{raw, {"severity"}}),
+         "t.yaml: rules.x: unknown field `" + shown + "`, expected `severity` at line 2 column 3"},
+        {parse(ReaderError::UnknownVariant{raw, {"off", "info"}}),
+         "t.yaml: rules.x: unknown variant `" + shown + "`, expected `off` or `info` at line 2 column 3"},
+        {ConfigError::UnknownSuite{raw}, "unknown suite " + shown + "; available suites are recommended@1"},
+        {ConfigError::IncompleteLayer{raw},
+         "architecture/dependency-boundary layer " + shown +
+             " must declare both the paths it contains and the modules that name it"},
+        {ConfigError::DuplicateLayer{raw},
+         "architecture/dependency-boundary lists layer " + shown + " more than once; one entry decides its position"},
+        {ConfigError::DuplicatePackage{raw},
+         "security/forbidden-dependency lists " + shown + " more than once; one entry decides its allow-in boundary"},
+        {ConfigError::DuplicateModule{raw},
+         "architecture/restricted-import lists " + shown + " more than once; one entry decides its allow-in boundary"},
+        {ConfigError::DuplicateCall{raw},
+         "architecture/restricted-call lists " + shown + " more than once; one entry decides its allow-in boundary"},
+    };
+    for (const auto& [error, text] : cases) {
+        EXPECT_EQ(error.message(), text);
+    }
+}
+
 TEST(ConfigErrorText, PathThatIsNotUtf8ShowsReplacementCharacter) {
     EXPECT_EQ(ConfigError(ConfigError::Read{"a\xff/trelvane.yaml", "Permission denied"}).message(),
               "a\uFFFD/trelvane.yaml: Permission denied");
