@@ -1,5 +1,6 @@
 #include "paths/read.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
@@ -23,7 +24,9 @@ namespace trelvane::paths {
 namespace {
 
 constexpr int READ_FLAGS = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
+constexpr int PATH_FLAGS = O_PATH | O_NOFOLLOW | O_CLOEXEC;
 constexpr std::size_t FIRST_CHUNK = 64 * 1024;
+constexpr std::size_t LISTING_CHUNK = 32 * 1024;
 
 std::unexpected<ReadError> last_error() { return std::unexpected<ReadError>(ReadError::System{errno}); }
 
@@ -46,16 +49,16 @@ std::optional<std::vector<std::string_view>> names_of(const fs::path& relative) 
 }
 
 // openat2 confined to `base` with no link resolved.
-int open_resolved(int base, const std::string& path) {
+int open_resolved(int base, const std::string& path, int flags) {
     open_how how{};
-    how.flags = READ_FLAGS;
+    how.flags = static_cast<std::uint64_t>(flags);
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
     return static_cast<int>(::syscall(SYS_openat2, base, path.c_str(), &how, sizeof how));
 }
 
 // Opens one component at a time: every directory on the way without following it, refused when
-// it is a link or no directory, then the last name itself.
-std::expected<Descriptor, ReadError> open_walked(int base, const std::vector<std::string_view>& names) {
+// it is a link or no directory, then the last name itself with `flags`.
+std::expected<Descriptor, ReadError> open_walked(int base, const std::vector<std::string_view>& names, int flags) {
     Descriptor directory(-1);
     int at = base;
     for (std::size_t i = 0; i + 1 < names.size(); ++i) {
@@ -76,11 +79,42 @@ std::expected<Descriptor, ReadError> open_walked(int base, const std::vector<std
         directory = std::move(next);
         at = directory.get();
     }
-    Descriptor file(::openat(at, std::string(names.back()).c_str(), READ_FLAGS));
+    Descriptor file(::openat(at, std::string(names.back()).c_str(), flags));
     if (file.get() < 0) {
         return last_error();
     }
     return file;
+}
+
+// Opens `relative` below `base` with `flags`, following no link on the way: openat2 where the kernel
+// offers it, the component walk otherwise.
+std::expected<Descriptor, ReadError> open_confined(int base, const fs::path& relative, int flags,
+                                                   Resolution resolution) {
+    const auto names = names_of(relative);
+    if (!names) {
+        return std::unexpected(ReadError::System{EXDEV});
+    }
+    if (names->empty()) {
+        return std::unexpected(ReadError::System{ENOENT});
+    }
+    if (resolution == Resolution::Automatic) {
+        std::string joined;
+        for (const std::string_view name : *names) {
+            if (!joined.empty()) {
+                joined += '/';
+            }
+            joined += name;
+        }
+        Descriptor file(open_resolved(base, joined, flags));
+        if (file.get() >= 0) {
+            return file;
+        }
+        // Without openat2 (ENOSYS; EPERM from some container seccomp filters) the walk decides.
+        if (errno != ENOSYS && errno != EPERM) {
+            return last_error();
+        }
+    }
+    return open_walked(base, *names, flags);
 }
 
 // Sets the text's size to `size`; bytes beyond the old size are left for `read` to fill, not zeroed.
@@ -161,33 +195,59 @@ std::expected<Descriptor, ReadError> open_directory(const fs::path& path) {
     return directory;
 }
 
+std::expected<Descriptor, ReadError> open_path(const fs::path& path) {
+    Descriptor opened(::open(path.c_str(), PATH_FLAGS));
+    if (opened.get() < 0) {
+        return last_error();
+    }
+    return opened;
+}
+
 std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, const fs::path& relative,
                                                   Resolution resolution) {
-    const auto names = names_of(relative);
-    if (!names) {
-        return std::unexpected(ReadError::System{EXDEV});
+    return open_confined(base.get(), relative, READ_FLAGS, resolution);
+}
+
+std::expected<Descriptor, ReadError> open_path_beneath(const Descriptor& base, const fs::path& relative,
+                                                       Resolution resolution) {
+    return open_confined(base.get(), relative, PATH_FLAGS, resolution);
+}
+
+std::expected<std::vector<DirectoryEntry>, ReadError> list_directory(const Descriptor& directory) {
+    const Descriptor listed(::openat(directory.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listed.get() < 0) {
+        return last_error();
     }
-    if (names->empty()) {
-        return std::unexpected(ReadError::System{ENOENT});
-    }
-    if (resolution == Resolution::Automatic) {
-        std::string joined;
-        for (const std::string_view name : *names) {
-            if (!joined.empty()) {
-                joined += '/';
+    std::vector<DirectoryEntry> entries;
+    std::vector<char> chunk(LISTING_CHUNK);
+    while (true) {
+        const ssize_t filled = ::getdents64(listed.get(), chunk.data(), chunk.size());
+        if (filled < 0) {
+            if (errno == EINTR) {
+                continue;
             }
-            joined += name;
-        }
-        Descriptor file(open_resolved(base.get(), joined));
-        if (file.get() >= 0) {
-            return file;
-        }
-        // Without openat2 (ENOSYS; EPERM from some container seccomp filters) the walk decides.
-        if (errno != ENOSYS && errno != EPERM) {
             return last_error();
         }
+        if (filled == 0) {
+            return entries;
+        }
+        for (std::size_t at = 0; at < static_cast<std::size_t>(filled);) {
+            const auto* record = reinterpret_cast<const dirent64*>(chunk.data() + at);
+            at += record->d_reclen;
+            const std::string_view name(record->d_name);
+            if (name == "." || name == "..") {
+                continue;
+            }
+            DirectoryEntry entry{std::string(name)};
+            struct stat info {};
+            if (::fstatat(listed.get(), record->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+                entry.type = info.st_mode & S_IFMT;
+            } else {
+                entry.error = errno;
+            }
+            entries.push_back(std::move(entry));
+        }
     }
-    return open_walked(base.get(), *names);
 }
 
 std::expected<std::string, ReadError> read_file_beneath(const Descriptor& base, const fs::path& relative,
