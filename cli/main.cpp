@@ -1,6 +1,7 @@
 #include <malloc.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -58,6 +59,17 @@ ExitStatus run(int argc, char** argv) {
 }  // namespace
 }  // namespace trelvane
 
+namespace {
+
+// Memory ran out somewhere in the command, perhaps inside a library function that cannot pass an
+// exception on: like every command-level failure, one line, after what was already written.
+[[noreturn]] void out_of_memory() {
+    trelvane::output::finish_with_error("Out of memory.");
+    std::_Exit(2);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // A closed pipe shows up as a failed write, which ends the program quietly.
     std::signal(SIGPIPE, SIG_IGN);
@@ -65,13 +77,13 @@ int main(int argc, char** argv) {
     // reads the next file; with fast bins, that and every other large allocation would first
     // sweep all of those blocks together, once per file. Freed blocks are merged as they go.
     ::mallopt(M_MXFAST, 0);
+    std::set_new_handler(out_of_memory);
     trelvane::ExitStatus status = 2;
     try {
         status = trelvane::run(argc, argv);
     } catch (const std::bad_alloc&) {
-        // Memory ran out somewhere in the command: like every command-level failure, one line.
-        trelvane::output::finish_with_error("Out of memory.");
-        return 2;
+        // An allocation refused without consulting the handler, such as an array too long to size.
+        out_of_memory();
     }
     if (!trelvane::output::finish()) {
         return 2;

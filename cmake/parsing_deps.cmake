@@ -54,6 +54,8 @@ target_compile_options(tree_sitter_runtime PRIVATE -O2 -w)
 function(trelvane_grammar target dir)
   add_library(${target} STATIC ${dir}/src/parser.c ${dir}/src/scanner.c)
   target_include_directories(${target} PRIVATE ${dir}/src)
+  # The grammars' own allocations go through the runtime's allocator functions, which the program sets.
+  target_compile_definitions(${target} PRIVATE TREE_SITTER_REUSE_ALLOCATOR)
   target_compile_options(${target} PRIVATE -O2 -w)
 endfunction()
 

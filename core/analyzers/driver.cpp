@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "analyzers/allocator.hpp"
 #include "analyzers/ecmascript.hpp"
 #include "analyzers/grammars.hpp"
 #include "analyzers/python.hpp"
@@ -215,6 +216,7 @@ std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const sourc
 
 std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile& file, const TSLanguage* grammar,
                                                        const LanguageHooks& hooks) {
+    install_allocator();
     ParserHandle parser(ts_parser_new());
     const std::uint32_t abi = ts_language_abi_version(grammar);
     if (abi < MIN_ABI_VERSION || abi > MAX_ABI_VERSION || !ts_parser_set_language(parser.get(), grammar)) {

@@ -1,11 +1,15 @@
 #include "discovery/discovery.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "glob/glob.hpp"
 #include "paths/order.hpp"
 #include "paths/paths.hpp"
+#include "paths/read.hpp"
 #include "source/source_file.hpp"
 #include "text/unicode.hpp"
 
@@ -15,103 +19,195 @@ namespace trelvane::discovery {
 
 namespace {
 
-// Paths still to examine, the next one on top. The walk keeps its own stack so that deep trees do
-// not deepen the call stack.
-using Pending = std::vector<fs::path>;
-
 // Discovered files, ascending in path order, each once.
 using FileSet = std::set<fs::path, paths::PathLess>;
 
-bool is_excluded(const fs::path& path, const DiscoveryScope& scope) {
-    const auto relative = paths::relative_to(path, scope.root);
-    const std::string& text = relative ? relative->native() : path.native();
-    if (!text::is_valid_utf8(text)) {
-        return false;
-    }
-    return std::ranges::any_of(scope.excludes,
-                               [&](const std::string& pattern) { return glob::matches(pattern, text); });
+std::error_code system_error(const paths::ReadError& error) {
+    // Opening and listing fail only with system errors.
+    const int code = error.is<paths::ReadError::System>() ? error.get<paths::ReadError::System>().code : EIO;
+    return {code, std::system_category()};
 }
 
-// The paths of a directory's entries, in listing order.
-std::expected<std::vector<fs::path>, DiscoveryError> entry_paths(const fs::path& directory) {
-    const auto failure = [&](std::error_code error) {
-        return std::unexpected(DiscoveryError::ReadDirectory{directory, error});
-    };
-    std::error_code error;
-    fs::directory_iterator it(directory, error);
-    if (error) {
-        return failure(error);
-    }
-    std::vector<fs::path> entries;
-    for (const fs::directory_iterator end; it != end;) {
-        entries.push_back(directory / it->path().filename());
-        it.increment(error);
-        if (error) {
-            return failure(error);
+// A path still to examine. Every path of one scan path is opened below one base directory, never
+// through a link; the path's text from `relative_from` on names it from there.
+struct Pending {
+    std::string path;
+    std::size_t relative_from = 0;
+    // Its status as its directory's listing read it (file type bits), or the error reading it gave.
+    unsigned type = 0;
+    int error = 0;
+};
+
+// The walk below one scan path. It keeps its own stack, so that deep trees do not deepen the call
+// stack, and it opens each directory from `base_` by a resolution that refuses every link, so
+// that a directory swapped for a link after it was listed is never entered.
+class Walk {
+public:
+    Walk(const DiscoveryScope& scope, FileSet& found, const ListedHook& listed)
+        : scope_(scope), found_(found), listed_(listed) {}
+
+    // Examines a scan path and everything below it. Such a directory is entered even when it is a
+    // nested repository.
+    std::expected<void, DiscoveryError> run(const fs::path& path) {
+        // The walk joins names to the path's plain form, which ends in its name from the base.
+        const std::optional<fs::path> normal = paths::normalize(path);
+        const fs::path& walked = normal ? *normal : path;
+        auto opened = open_scan_path(walked);
+        if (!opened) {
+            return std::unexpected(DiscoveryError::Metadata{path, opened.error()});
         }
-    }
-    return entries;
-}
-
-// Queues a directory's entries so that they come off the stack in path order.
-std::expected<void, DiscoveryError> queue_entries(const fs::path& directory, Pending& pending) {
-    auto entries = entry_paths(directory);
-    if (!entries) {
-        return std::unexpected(std::move(entries.error()));
-    }
-    std::ranges::stable_sort(*entries, paths::PathLess{});
-    std::move(entries->rbegin(), entries->rend(), std::back_inserter(pending));
-    return {};
-}
-
-// Examines one path: adds a source file to the set or queues a directory's entries.
-std::expected<void, DiscoveryError> examine(const fs::path& path, const DiscoveryScope& scope, FileSet& found,
-                                            bool explicit_path, Pending& pending) {
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(path, error);
-    if (error) {
-        return std::unexpected(DiscoveryError::Metadata{path, error});
-    }
-    if (status.type() == fs::file_type::symlink || is_excluded(path, scope)) {
-        return {};
-    }
-    if (status.type() == fs::file_type::regular) {
-        if (source::language_from_path(path)) {
-            // The walk meets files in path order, so each mostly belongs at the end.
-            found.insert(found.end(), path);
+        struct stat info {};
+        if (::fstat(opened->get(), &info) != 0) {
+            return std::unexpected(DiscoveryError::Metadata{path, std::error_code(errno, std::system_category())});
         }
-        return {};
-    }
-    if (status.type() == fs::file_type::directory) {
-        if (!explicit_path && paths::is_repository_root(path)) {
-            return {};
-        }
-        return queue_entries(path, pending);
-    }
-    return {};
-}
-
-std::expected<void, DiscoveryError> drain(Pending& pending, const DiscoveryScope& scope, FileSet& found) {
-    while (!pending.empty()) {
-        const fs::path path = std::move(pending.back());
-        pending.pop_back();
-        if (auto result = examine(path, scope, found, false, pending); !result) {
+        if (auto result = examine(walked.native(), relative_, info.st_mode & S_IFMT, &*opened, true); !result) {
             return result;
         }
+        while (!pending_.empty()) {
+            const Pending next = std::move(pending_.back());
+            pending_.pop_back();
+            if (next.error != 0) {
+                return std::unexpected(
+                    DiscoveryError::Metadata{next.path, std::error_code(next.error, std::system_category())});
+            }
+            const std::string_view relative = std::string_view(next.path).substr(next.relative_from);
+            if (auto result = examine(next.path, relative, next.type, nullptr, false); !result) {
+                return result;
+            }
+        }
+        return {};
     }
-    return {};
-}
 
-// Examines one path and everything below it. `explicit_path` is true for a scan path itself: such a
-// directory is entered even when it is a nested repository.
-std::expected<void, DiscoveryError> discover_path(const fs::path& path, const DiscoveryScope& scope, FileSet& found,
-                                                  bool explicit_path) {
-    Pending pending;
-    if (auto result = examine(path, scope, found, explicit_path, pending); !result) {
-        return result;
+private:
+    // A path-only descriptor of the scan path itself (a link at its end opened as the link). The
+    // walk below it opens from the root for a path below the root, else from the path's parent
+    // directory; the base itself may be reached through links, like the root.
+    std::expected<paths::Descriptor, std::error_code> open_scan_path(const fs::path& path) {
+        const auto below = paths::relative_to(path, scope_.root);
+        below_root_ = below.has_value();
+        relative_ = below ? below->native() : path.filename().native();
+        auto base = relative_.empty() ? paths::open_path(path)
+                                      : paths::open_directory(below ? scope_.root : path.parent_path());
+        if (!base) {
+            return std::unexpected(system_error(base.error()));
+        }
+        base_.emplace(std::move(*base));
+        auto opened = relative_.empty() ? paths::open_path(path) : paths::open_path_beneath(*base_, relative_);
+        if (!opened) {
+            return std::unexpected(system_error(opened.error()));
+        }
+        return std::move(*opened);
     }
-    return drain(pending, scope, found);
-}
+
+    bool is_excluded(std::string_view path, std::string_view relative) const {
+        const std::string_view text = below_root_ ? relative : path;
+        if (!text::is_valid_utf8(text)) {
+            return false;
+        }
+        return std::ranges::any_of(scope_.excludes,
+                                   [&](const std::string& pattern) { return glob::matches(pattern, text); });
+    }
+
+    // Examines one path whose status is `type`: adds a source file to the set or queues a
+    // directory's entries. `opened` is the path's descriptor when the caller holds one already.
+    std::expected<void, DiscoveryError> examine(const std::string& path, std::string_view relative, unsigned type,
+                                                const paths::Descriptor* opened, bool explicit_path) {
+        if (type == S_IFLNK || is_excluded(path, relative)) {
+            return {};
+        }
+        if (type == S_IFREG) {
+            add_file(path);
+            return {};
+        }
+        if (type != S_IFDIR) {
+            return {};
+        }
+        std::optional<paths::Descriptor> own;
+        if (opened == nullptr) {
+            auto directory = paths::open_path_beneath(*base_, fs::path(relative));
+            if (!directory) {
+                // A link on the way means that a directory became a link after it was listed: the
+                // walk does not pass through it.
+                if (const auto error = system_error(directory.error()); error.value() != ELOOP) {
+                    return std::unexpected(DiscoveryError::ReadDirectory{path, error});
+                }
+                return {};
+            }
+            own.emplace(std::move(*directory));
+            opened = &*own;
+            // What the name is now decides: a directory swapped for a link or a file since its
+            // listing is taken as what it has become.
+            struct stat info {};
+            if (::fstat(opened->get(), &info) != 0) {
+                return std::unexpected(
+                    DiscoveryError::ReadDirectory{path, std::error_code(errno, std::system_category())});
+            }
+            if (S_ISREG(info.st_mode)) {
+                add_file(path);
+            }
+            if (!S_ISDIR(info.st_mode)) {
+                return {};
+            }
+        }
+        if (!explicit_path && is_repository_root(*opened)) {
+            return {};
+        }
+        return queue_entries(path, relative, *opened);
+    }
+
+    void add_file(const std::string& path) {
+        fs::path file(path);
+        if (source::language_from_path(file)) {
+            // The walk meets files in path order, so each mostly belongs at the end.
+            found_.insert(found_.end(), std::move(file));
+        }
+    }
+
+    // Whether the directory holds ".git" (links followed), as `paths::is_repository_root` asks.
+    static bool is_repository_root(const paths::Descriptor& directory) {
+        struct stat info {};
+        return ::fstatat(directory.get(), ".git", &info, 0) == 0;
+    }
+
+    // Queues a directory's entries so that they come off the stack in path order.
+    std::expected<void, DiscoveryError> queue_entries(const std::string& directory, std::string_view relative,
+                                                      const paths::Descriptor& opened) {
+        auto entries = paths::list_directory(opened);
+        if (!entries) {
+            return std::unexpected(DiscoveryError::ReadDirectory{directory, system_error(entries.error())});
+        }
+        // Names of one directory: path order is the order of their bytes.
+        std::ranges::sort(*entries, [](const paths::DirectoryEntry& a, const paths::DirectoryEntry& b) {
+            return paths::compare(std::string_view(a.name), std::string_view(b.name)) < 0;
+        });
+        const std::string_view separator = directory.ends_with('/') ? "" : "/";
+        // The directory's text ends in its name from the base; an entry's name from the base adds
+        // its own name to that.
+        const std::size_t relative_from =
+            directory.size() + separator.size() - (relative.empty() ? 0 : relative.size() + 1);
+        pending_.reserve(pending_.size() + entries->size());
+        for (auto entry = entries->rbegin(); entry != entries->rend(); ++entry) {
+            std::string path;
+            path.reserve(directory.size() + separator.size() + entry->name.size());
+            path.append(directory).append(separator).append(entry->name);
+            entry->name = std::string();
+            pending_.push_back(Pending{std::move(path), relative_from, entry->type, entry->error});
+        }
+        if (listed_) {
+            listed_(fs::path(directory));
+        }
+        return {};
+    }
+
+    const DiscoveryScope& scope_;
+    FileSet& found_;
+    const ListedHook& listed_;
+    std::optional<paths::Descriptor> base_;
+    // The scan path's name from the base.
+    std::string relative_;
+    bool below_root_ = true;
+    std::vector<Pending> pending_;
+};
 
 }  // namespace
 
@@ -121,9 +217,15 @@ std::string DiscoveryError::message() const {
 
 std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<fs::path>& scan_paths,
                                                               const DiscoveryScope& scope) {
+    return discover(scan_paths, scope, ListedHook());
+}
+
+std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<fs::path>& scan_paths,
+                                                              const DiscoveryScope& scope, const ListedHook& listed) {
     FileSet found;
     for (const fs::path& path : scan_paths) {
-        if (auto result = discover_path(path, scope, found, true); !result) {
+        Walk walk(scope, found, listed);
+        if (auto result = walk.run(path); !result) {
             return std::unexpected(std::move(result.error()));
         }
     }

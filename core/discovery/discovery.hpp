@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -42,5 +43,13 @@ public:
 // The source files below the scan paths, in path order, or the first error met.
 std::expected<std::vector<std::filesystem::path>, DiscoveryError> discover(
     const std::vector<std::filesystem::path>& scan_paths, const DiscoveryScope& scope);
+
+// Called with each directory's path once it is listed, before any of its entries is examined.
+using ListedHook = std::function<void(const std::filesystem::path&)>;
+
+// `discover`, calling `listed` between listing each directory and examining its entries: the moment
+// at which a concurrent writer could swap an entry for a link.
+std::expected<std::vector<std::filesystem::path>, DiscoveryError> discover(
+    const std::vector<std::filesystem::path>& scan_paths, const DiscoveryScope& scope, const ListedHook& listed);
 
 }  // namespace trelvane::discovery

@@ -69,6 +69,10 @@ std::strong_ordering compare_bytes(std::string_view a, std::string_view b) {
     return a.size() <=> b.size();
 }
 
+bool same_text(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
 }  // namespace
 
 std::strong_ordering compare(std::string_view a, std::string_view b) {
@@ -104,8 +108,8 @@ std::vector<std::uint32_t> ranks(std::span<const std::string_view> paths) {
     std::vector<std::uint32_t> slots;
     slots.reserve(paths.size());
     for (const std::string_view path : paths) {
-        // Repeated paths mostly come in a row.
-        if (!slots.empty() && distinct[slots.back()] == path) {
+        // Repeated paths mostly come in a row, often as views of one text.
+        if (!slots.empty() && same_text(distinct[slots.back()], path)) {
             slots.push_back(slots.back());
             continue;
         }

@@ -1,5 +1,6 @@
 #include "paths/read.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
@@ -26,9 +27,11 @@ namespace trelvane::paths {
 namespace {
 
 constexpr int READ_FLAGS = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
+constexpr int PATH_FLAGS = O_PATH | O_NOFOLLOW | O_CLOEXEC;
 // A directory on the way of a walk, opened by itself and never through a link.
 constexpr int DIRECTORY_FLAGS = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr std::size_t FIRST_CHUNK = 64 * 1024;
+constexpr std::size_t LISTING_CHUNK = 32 * 1024;
 // The links one walk may follow, as many as the kernel follows in one lookup.
 constexpr int MAX_LINK_HOPS = 40;
 
@@ -53,9 +56,9 @@ std::optional<std::vector<std::string_view>> names_of(const fs::path& relative) 
 }
 
 // openat2 confined to `base` with no link resolved.
-int open_resolved(int base, const std::string& path) {
+int open_resolved(int base, const std::string& path, int flags) {
     open_how how{};
-    how.flags = READ_FLAGS;
+    how.flags = static_cast<std::uint64_t>(flags);
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
     return static_cast<int>(::syscall(SYS_openat2, base, path.c_str(), &how, sizeof how));
 }
@@ -88,12 +91,12 @@ void walk_next(std::vector<std::string>& pending, std::string_view path) {
 }
 
 // Opens `relative` below `base` one name at a time without ever letting the kernel follow a link:
-// each directory on the way is opened by itself, the last name for reading without blocking. A link
-// on the way is refused or replaced by its target (`links`): a relative target is walked from the
-// directory holding the link, an absolute one from the base when it names a place below it. ".."
-// returns to the directory the walk came from; above the base, or anywhere outside it, the walk fails
-// with LeadsOutside before opening anything there. A walk ending on a directory fails with EISDIR.
-std::expected<Descriptor, ReadError> open_walked(int base, std::string_view relative, const Links& links) {
+// each directory on the way is opened by itself, the last name with `flags`. A link on the way is
+// refused or replaced by its target (`links`): a relative target is walked from the directory holding
+// the link, an absolute one from the base when it names a place below it. ".." returns to the
+// directory the walk came from; above the base, or anywhere outside it, the walk fails with
+// LeadsOutside before opening anything there. A walk ending on a directory fails with EISDIR.
+std::expected<Descriptor, ReadError> open_walked(int base, std::string_view relative, int flags, const Links& links) {
     std::vector<std::string> pending;
     walk_next(pending, relative);
     if (pending.empty()) {
@@ -116,7 +119,7 @@ std::expected<Descriptor, ReadError> open_walked(int base, std::string_view rela
         }
         const int at = entered.empty() ? base : entered.back().get();
         const bool last = pending.empty();
-        Descriptor next(::openat(at, name.c_str(), last ? READ_FLAGS : DIRECTORY_FLAGS));
+        Descriptor next(::openat(at, name.c_str(), last ? flags : DIRECTORY_FLAGS));
         if (next.get() >= 0) {
             if (last) {
                 return next;
@@ -149,6 +152,37 @@ std::expected<Descriptor, ReadError> open_walked(int base, std::string_view rela
         walk_next(pending, *target);
     }
     return std::unexpected(ReadError::System{EISDIR});
+}
+
+// Opens `relative` below `base` with `flags`, following no link on the way: openat2 where the kernel
+// offers it, the component walk otherwise.
+std::expected<Descriptor, ReadError> open_confined(int base, const fs::path& relative, int flags,
+                                                   Resolution resolution) {
+    const auto names = names_of(relative);
+    if (!names) {
+        return std::unexpected(ReadError::System{EXDEV});
+    }
+    if (names->empty()) {
+        return std::unexpected(ReadError::System{ENOENT});
+    }
+    std::string joined;
+    for (const std::string_view name : *names) {
+        if (!joined.empty()) {
+            joined += '/';
+        }
+        joined += name;
+    }
+    if (resolution == Resolution::Automatic) {
+        Descriptor file(open_resolved(base, joined, flags));
+        if (file.get() >= 0) {
+            return file;
+        }
+        // Without openat2 (ENOSYS; EPERM from some container seccomp filters) the walk decides.
+        if (errno != ENOSYS && errno != EPERM) {
+            return last_error();
+        }
+    }
+    return open_walked(base, joined, flags, Links{});
 }
 
 // Sets the text's size to `size`; bytes beyond the old size are left for `read` to fill, not zeroed.
@@ -247,33 +281,59 @@ std::expected<Descriptor, ReadError> open_directory(const fs::path& path) {
     return directory;
 }
 
+std::expected<Descriptor, ReadError> open_path(const fs::path& path) {
+    Descriptor opened(::open(path.c_str(), PATH_FLAGS));
+    if (opened.get() < 0) {
+        return last_error();
+    }
+    return opened;
+}
+
 std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, const fs::path& relative,
                                                   Resolution resolution) {
-    const auto names = names_of(relative);
-    if (!names) {
-        return std::unexpected(ReadError::System{EXDEV});
+    return open_confined(base.get(), relative, READ_FLAGS, resolution);
+}
+
+std::expected<Descriptor, ReadError> open_path_beneath(const Descriptor& base, const fs::path& relative,
+                                                       Resolution resolution) {
+    return open_confined(base.get(), relative, PATH_FLAGS, resolution);
+}
+
+std::expected<std::vector<DirectoryEntry>, ReadError> list_directory(const Descriptor& directory) {
+    const Descriptor listed(::openat(directory.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listed.get() < 0) {
+        return last_error();
     }
-    if (names->empty()) {
-        return std::unexpected(ReadError::System{ENOENT});
-    }
-    std::string joined;
-    for (const std::string_view name : *names) {
-        if (!joined.empty()) {
-            joined += '/';
-        }
-        joined += name;
-    }
-    if (resolution == Resolution::Automatic) {
-        Descriptor file(open_resolved(base.get(), joined));
-        if (file.get() >= 0) {
-            return file;
-        }
-        // Without openat2 (ENOSYS; EPERM from some container seccomp filters) the walk decides.
-        if (errno != ENOSYS && errno != EPERM) {
+    std::vector<DirectoryEntry> entries;
+    std::vector<char> chunk(LISTING_CHUNK);
+    while (true) {
+        const ssize_t filled = ::getdents64(listed.get(), chunk.data(), chunk.size());
+        if (filled < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
             return last_error();
         }
+        if (filled == 0) {
+            return entries;
+        }
+        for (std::size_t at = 0; at < static_cast<std::size_t>(filled);) {
+            const auto* record = reinterpret_cast<const dirent64*>(chunk.data() + at);
+            at += record->d_reclen;
+            const std::string_view name(record->d_name);
+            if (name == "." || name == "..") {
+                continue;
+            }
+            DirectoryEntry entry{std::string(name)};
+            struct stat info {};
+            if (::fstatat(listed.get(), record->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+                entry.type = info.st_mode & S_IFMT;
+            } else {
+                entry.error = errno;
+            }
+            entries.push_back(std::move(entry));
+        }
     }
-    return open_walked(base.get(), joined, Links{});
 }
 
 std::expected<std::string, ReadError> read_file_beneath(const Descriptor& base, const fs::path& relative,
@@ -296,7 +356,7 @@ std::expected<std::string, ReadError> read_file_inside(const fs::path& directory
     if (fs::path resolved = fs::canonical(directory, error); !error && resolved != directory) {
         base_paths.push_back(std::move(resolved));
     }
-    auto file = open_walked(base->get(), relative.native(), Links{true, base_paths});
+    auto file = open_walked(base->get(), relative.native(), READ_FLAGS, Links{true, base_paths});
     if (!file) {
         return std::unexpected(file.error());
     }

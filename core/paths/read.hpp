@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "support/one_of.hpp"
 
@@ -62,11 +63,34 @@ enum class Resolution : std::uint8_t { Automatic, Walk };
 // Opens a directory (links followed) to serve as the base of `open_beneath`.
 std::expected<Descriptor, ReadError> open_directory(const std::filesystem::path& path);
 
+// Opens `path` as a path-only descriptor; a symbolic link at its end is opened as the link itself,
+// so that fstat tells what the name is.
+std::expected<Descriptor, ReadError> open_path(const std::filesystem::path& path);
+
 // Opens `relative` for reading below the directory `base` without following a symbolic link on any
 // of its components and without blocking (a pipe or device opens at once). The path must consist
 // of ordinary names; ".." and absolute paths fail with EXDEV.
 std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, const std::filesystem::path& relative,
                                                   Resolution resolution = Resolution::Automatic);
+
+// Opens `relative` below `base` as a path-only descriptor, resolved like `open_beneath`, except that a
+// symbolic link at its end is opened as the link itself.
+std::expected<Descriptor, ReadError> open_path_beneath(const Descriptor& base, const std::filesystem::path& relative,
+                                                       Resolution resolution = Resolution::Automatic);
+
+// One entry of a directory listing: its name and its status, read without following a link, or the
+// error that reading the status gave.
+struct DirectoryEntry {
+    std::string name;
+    // The file type bits of st_mode (S_IFMT), 0 when `error` is set.
+    unsigned type = 0;
+    int error = 0;
+};
+
+// Lists the directory `directory` (a path-only descriptor will do) without following links: the
+// entries other than "." and "..", in listing order, each with its status read relative to the
+// directory.
+std::expected<std::vector<DirectoryEntry>, ReadError> list_directory(const Descriptor& directory);
 
 // Reads the regular file `relative` below `base` (opened as by `open_beneath`) whole as UTF-8 text.
 // Anything but a regular file, and a file of more than `max_bytes` bytes, fails before any byte is

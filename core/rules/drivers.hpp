@@ -61,7 +61,7 @@ const Section<Rule>* enabled_section(const config::Config& config) {
 template <class Rule, class Driver>
 std::vector<Finding> evaluate_rule(const config::Config& config, std::vector<Finding> found, Driver&& driver) {
     if (const Section<Rule>* section = enabled_section<Rule>(config)) {
-        Report report(found, RuleInfo{Rule::KEY.id, section->severity});
+        Report report(found, RuleInfo{RuleId::of(Rule::KEY.id), section->severity});
         std::forward<Driver>(driver)(*section, report);
     }
     return found;

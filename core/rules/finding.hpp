@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "config/config.hpp"
+#include "rules/rule_id.hpp"
 #include "rules/violation.hpp"
 #include "source/source_file.hpp"
 
@@ -46,8 +46,8 @@ struct Finding {
     // Repository-relative path of the file that holds the fact or the suppression.
     FindingPath path;
     violation::Violation violation;
-    // A constant rule identifier such as "maintainability/file-size".
-    std::string_view rule;
+    // The rule that reported it; its identifier such as "maintainability/file-size" is printed.
+    RuleId rule;
     std::uint32_t start = 0;
     std::uint32_t end = 0;
     // 1-based line and column (in code points) of `start`.
@@ -63,9 +63,9 @@ struct Finding {
 // Appends "{path}:{line}:{column}: {severity}[{rule}] {message}", without a line break.
 void append_line(std::string& out, const Finding& finding);
 
-// The identity under which an evaluator reports: rule identifier and section severity.
+// The identity under which an evaluator reports: rule and section severity.
 struct RuleInfo {
-    std::string_view id;
+    RuleId id;
     config::Severity severity;
 };
 
@@ -92,7 +92,6 @@ private:
 };
 
 // Sorts stably in finding order: path by components, line, column, rule identifier by bytes.
-// Each distinct path is ranked once, so the sort itself compares plain keys.
 void sort_findings(std::vector<Finding>& findings);
 
 }  // namespace trelvane::rules

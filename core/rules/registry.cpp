@@ -1,15 +1,13 @@
 #include "rules/registry.hpp"
 
-#include <algorithm>
-
 namespace trelvane::rules::registry {
 
 std::optional<Registration> registration(std::string_view id) {
-    const auto row = std::ranges::find(RULE_REGISTRY, id, &Registration::id);
-    if (row == RULE_REGISTRY.end()) {
+    const auto rule = RuleId::find(id);
+    if (!rule) {
         return std::nullopt;
     }
-    return *row;
+    return RULE_REGISTRY[rule->row()];
 }
 
 }  // namespace trelvane::rules::registry

@@ -23,6 +23,7 @@
 #include "rules/no_production_log.hpp"
 #include "rules/restricted_call.hpp"
 #include "rules/restricted_import.hpp"
+#include "rules/rule_id.hpp"
 #include "rules/todo_requires_reference.hpp"
 
 namespace trelvane::rules::registry {
@@ -83,7 +84,8 @@ inline constexpr std::array<Registration, 21> RULE_REGISTRY = {{
 }};
 
 static_assert(std::ranges::equal(RULE_REGISTRY, config::RULE_IDS, {}, &Registration::id),
-              "the registry holds every configured rule, in the configuration's order");
+              "the registry holds every configured rule, in the configuration's order, so that a "
+              "RuleId's row is its registry row");
 static_assert(std::ranges::all_of(RULE_REGISTRY,
                                   [](const Registration& row) {
                                       return row.evaluator.has_value() == row.suppressible;

@@ -27,7 +27,7 @@ std::vector<Finding> evaluate(std::span<const suppression::Suppression> suppress
         return found;
     }
     const std::vector<bool> used = suppression::coverage(unfiltered, suppressions).used;
-    Report report(found, RuleInfo{config::rule::UNUSED_SUPPRESSION.id, section->severity});
+    Report report(found, RuleInfo{RuleId::of(config::rule::UNUSED_SUPPRESSION.id), section->severity});
     for (std::size_t i = 0; i < suppressions.size(); ++i) {
         const auto& suppression = suppressions[i];
         if (!names_enabled_rule(suppression, config) || suppression.target.is_no_enclosing() || used[i]) {

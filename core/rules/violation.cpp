@@ -1,6 +1,6 @@
 #include "rules/violation.hpp"
 
-#include <array>
+#include "support/assert.hpp"
 
 namespace trelvane::rules {
 
@@ -21,53 +21,48 @@ void fill(std::string& out, std::string_view pattern, std::string_view first, st
 
 const std::string NO_TEXT;
 
-constexpr std::array<std::string_view, 7> METRIC_MESSAGES = {
-    "Function has {} effective lines (max {}).",
-    "File has {} effective lines (max {}).",
-    "Function nests blocks {} levels deep (max {}).",
-    "Function has {} parameters (max {}).",
-    "Function has decision complexity {} (max {}).",
-    "Function has {} return paths (max {}).",
-    "Function has {} statements (max {}).",
-};
+// The message patterns. Each is a switch over every enumerator without a default, so that a kind
+// left without its text does not compile, whatever the warning flags.
+#pragma GCC diagnostic error "-Wswitch"
 
-constexpr std::array<std::string_view, 11> DEFECT_MESSAGES = {
-    "Suppression names no rule; list the rule IDs it applies to.",
-    "Suppression names unknown rule {}.",
-    "{} cannot be suppressed; it is what holds suppressions to account.",
-    "Suppression option {} is not recognised.",
-    "Suppression sets {} more than once; only one value can be accountable.",
-    "Suppression has no justification; state the reason after `--`.",
-    "Suppression has no owner; name one with `owner=<name>`.",
-    "Suppression has no expiry; set one with `expires=YYYY-MM-DD`.",
-    "Suppression expiry {} must be written YYYY-MM-DD.",
-    "Suppression expired on {}.",
-    "Suppression has no enclosing declaration; place it inside the declaration it applies to.",
-};
+constexpr std::string_view pattern(Metric metric) {
+    switch (metric) {
+        case Metric::FunctionLines: return "Function has {} effective lines (max {}).";
+        case Metric::FileLines: return "File has {} effective lines (max {}).";
+        case Metric::Nesting: return "Function nests blocks {} levels deep (max {}).";
+        case Metric::Parameters: return "Function has {} parameters (max {}).";
+        case Metric::DecisionComplexity: return "Function has decision complexity {} (max {}).";
+        case Metric::ReturnPaths: return "Function has {} return paths (max {}).";
+        case Metric::Statements: return "Function has {} statements (max {}).";
+    }
+    TRELVANE_ASSERT(false);
+    return {};
+}
 
-// Indexed by Violation::Kind; the Metric and Suppression entries are rendered elsewhere.
-constexpr std::array<std::string_view, 15> VIOLATION_MESSAGES = {
-    "",
-    "Function has an empty body.",
-    "{} comment requires an issue reference.",
-    "Comment is not permitted; express the intent in the code.",
-    "",
-    "Suppression does not silence an enabled finding; remove it or narrow the rule.",
-    "{} is restricted by project policy.",
-    "{} executes dynamically generated code; use an explicit, reviewed boundary instead.",
-    "{} reads environment directly; read configuration through a config boundary instead.",
-    "{} needs an explicit delay; pass the intended delay in milliseconds.",
-    "{} logs from production code; route it through the project's logger or an approved path.",
-    "{} is restricted by project policy; import it through an approved boundary.",
-    "{} must not depend on {}; the dependency runs against the declared layer order.",
-    "{} is a forbidden dependency; the policy that names it decides where it may be used.",
-    "{} is not {}; rename the file to match.",
-};
+constexpr std::string_view pattern(SuppressionDefect::Kind kind) {
+    using enum SuppressionDefect::Kind;
+    switch (kind) {
+        case NoRules: return "Suppression names no rule; list the rule IDs it applies to.";
+        case UnknownRule: return "Suppression names unknown rule {}.";
+        case NotSuppressible: return "{} cannot be suppressed; it is what holds suppressions to account.";
+        case UnknownOption: return "Suppression option {} is not recognised.";
+        case DuplicateOption: return "Suppression sets {} more than once; only one value can be accountable.";
+        case MissingJustification: return "Suppression has no justification; state the reason after `--`.";
+        case MissingOwner: return "Suppression has no owner; name one with `owner=<name>`.";
+        case MissingExpiry: return "Suppression has no expiry; set one with `expires=YYYY-MM-DD`.";
+        case InvalidExpiry: return "Suppression expiry {} must be written YYYY-MM-DD.";
+        case Expired: return "Suppression expired on {}.";
+        case NoEnclosingDeclaration:
+            return "Suppression has no enclosing declaration; place it inside the declaration it applies to.";
+    }
+    TRELVANE_ASSERT(false);
+    return {};
+}
 
 }  // namespace
 
 void Metric::append_description(std::string& out, Metric metric, std::uint32_t value, std::uint32_t limit) {
-    fill(out, METRIC_MESSAGES[static_cast<std::size_t>(metric.value_)], Decimal(value).text(), Decimal(limit).text());
+    fill(out, pattern(metric), Decimal(value).text(), Decimal(limit).text());
 }
 
 std::string Metric::describe(Metric metric, std::uint32_t value, std::uint32_t limit) {
@@ -78,7 +73,7 @@ std::string Metric::describe(Metric metric, std::uint32_t value, std::uint32_t l
 
 std::string SuppressionDefect::message(Kind kind, std::string_view payload) {
     std::string out;
-    fill(out, DEFECT_MESSAGES[static_cast<std::size_t>(kind)], payload);
+    fill(out, pattern(kind), payload);
     return out;
 }
 
@@ -131,17 +126,36 @@ const std::string& Violation::subject() const { return texts_ ? texts_->subject 
 const std::string& Violation::object() const { return texts_ ? texts_->object : NO_TEXT; }
 
 void Violation::append_message(std::string& out) const {
+    const auto with_payloads = [&](std::string_view pattern) { fill(out, pattern, subject(), object()); };
     switch (kind_) {
-        case Kind::Metric:
-            rules::Metric::append_description(out, metric_, value_, limit_);
-            break;
-        case Kind::Suppression:
-            fill(out, DEFECT_MESSAGES[static_cast<std::size_t>(defect_)], subject());
-            break;
-        default:
-            fill(out, VIOLATION_MESSAGES[static_cast<std::size_t>(kind_)], subject(), object());
-            break;
+        case Kind::Metric: return rules::Metric::append_description(out, metric_, value_, limit_);
+        case Kind::EmptyFunction: return with_payloads("Function has an empty body.");
+        case Kind::MissingReference: return with_payloads("{} comment requires an issue reference.");
+        case Kind::Comment: return with_payloads("Comment is not permitted; express the intent in the code.");
+        case Kind::Suppression: return fill(out, pattern(defect_), subject());
+        case Kind::UnusedSuppression:
+            return with_payloads("Suppression does not silence an enabled finding; remove it or narrow the rule.");
+        case Kind::RestrictedCall: return with_payloads("{} is restricted by project policy.");
+        case Kind::DynamicExecution:
+            return with_payloads("{} executes dynamically generated code; use an explicit, reviewed boundary instead.");
+        case Kind::EnvironmentRead:
+            return with_payloads(
+                "{} reads environment directly; read configuration through a config boundary instead.");
+        case Kind::MissingTimerDelay:
+            return with_payloads("{} needs an explicit delay; pass the intended delay in milliseconds.");
+        case Kind::ProductionLog:
+            return with_payloads(
+                "{} logs from production code; route it through the project's logger or an approved path.");
+        case Kind::RestrictedImport:
+            return with_payloads("{} is restricted by project policy; import it through an approved boundary.");
+        case Kind::DependencyBoundary:
+            return with_payloads("{} must not depend on {}; the dependency runs against the declared layer order.");
+        case Kind::ForbiddenDependency:
+            return with_payloads(
+                "{} is a forbidden dependency; the policy that names it decides where it may be used.");
+        case Kind::FilenameCase: return with_payloads("{} is not {}; rename the file to match.");
     }
+    TRELVANE_ASSERT(false);
 }
 
 std::string Violation::message() const {

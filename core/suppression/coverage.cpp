@@ -1,12 +1,11 @@
 #include "suppression/coverage.hpp"
 
 #include <algorithm>
+#include <bitset>
 #include <compare>
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <optional>
-#include <string_view>
 #include <utility>
 
 #include "paths/order.hpp"
@@ -39,6 +38,7 @@ bool admits(const SuppressionTarget& target, const rules::Finding& finding) {
 struct Place {
     // 0 for a line; otherwise 1 + the number of the function index.
     std::uint32_t space = 0;
+    // The rule's registry row.
     std::uint32_t rule = 0;
     // The line, or the function's start and end.
     std::uint64_t first = 0;
@@ -52,39 +52,6 @@ struct FileGroup {
     std::vector<std::size_t> suppressions;
 };
 
-// Small numbers for the rule identifiers of one file's findings.
-class RuleNumbers {
-public:
-    std::uint32_t of_finding(std::string_view rule) {
-        // Findings of one rule mostly follow each other and share their constant identifier.
-        if (rule.data() == last_.data() && rule.size() == last_.size()) {
-            return last_number_;
-        }
-        last_ = rule;
-        if (const auto known = find(rule)) {
-            last_number_ = *known;
-        } else {
-            last_number_ = static_cast<std::uint32_t>(names_.size());
-            names_.push_back(rule);
-        }
-        return last_number_;
-    }
-
-    // None for an identifier that no finding carries.
-    [[nodiscard]] std::optional<std::uint32_t> find(std::string_view rule) const {
-        const auto at = std::ranges::find(names_, rule);
-        if (at == names_.end()) {
-            return std::nullopt;
-        }
-        return static_cast<std::uint32_t>(at - names_.begin());
-    }
-
-private:
-    std::vector<std::string_view> names_;
-    std::string_view last_;
-    std::uint32_t last_number_ = 0;
-};
-
 using Entries = std::vector<std::pair<Place, std::size_t>>;
 
 class FileCoverage {
@@ -93,9 +60,8 @@ public:
                  Coverage& result)
         : findings_(findings), suppressions_(suppressions), group_(group), result_(result) {
         std::ranges::stable_sort(group_.findings, {}, [&](std::size_t i) { return findings_[i].start; });
-        rules_of_findings_.reserve(group_.findings.size());
         for (const std::size_t i : group_.findings) {
-            rules_of_findings_.push_back(rules_.of_finding(findings_[i].rule));
+            carried_.set(findings_[i].rule.row());
         }
     }
 
@@ -114,7 +80,8 @@ public:
     }
 
 private:
-    // The places of one suppression, one per listed rule that some finding of the file carries.
+    // The places of one suppression, one per listed rule that some finding of the file carries; the
+    // identifiers as written are looked up here, once per suppression.
     void offer(std::size_t i, Entries& offered) {
         const Suppression& suppression = suppressions_[i];
         Place place;
@@ -132,8 +99,8 @@ private:
             return;
         }
         for (const auto& rule : suppression.rules) {
-            if (const auto number = rules_.find(rule)) {
-                place.rule = *number;
+            if (const auto id = rules::RuleId::find(rule); id && carried_.test(id->row())) {
+                place.rule = static_cast<std::uint32_t>(id->row());
                 offered.emplace_back(place, i);
             }
         }
@@ -169,7 +136,7 @@ private:
         wanted.reserve(group_.findings.size() * (1 + spaces_.size()));
         for (std::size_t k = 0; k < group_.findings.size(); ++k) {
             const std::size_t i = group_.findings[k];
-            wanted.emplace_back(Place{0, rules_of_findings_[k], findings_[i].line, 0}, i);
+            wanted.emplace_back(Place{0, rule_of(i), findings_[i].line, 0}, i);
         }
         std::vector<FunctionIndex::Query> queries;
         // Positions in the group of the empty findings after the first byte, and for each the
@@ -188,7 +155,7 @@ private:
         const auto add = [&](std::size_t s, std::size_t k, std::size_t at) {
             const auto range = spaces_[s]->ranges()[at];
             wanted.emplace_back(
-                Place{static_cast<std::uint32_t>(s + 1), rules_of_findings_[k], range.start(), range.end()},
+                Place{static_cast<std::uint32_t>(s + 1), rule_of(group_.findings[k]), range.start(), range.end()},
                 group_.findings[k]);
         };
         for (std::size_t s = 0; s < spaces_.size(); ++s) {
@@ -209,6 +176,11 @@ private:
             }
         }
         return wanted;
+    }
+
+    // The registry row of a finding's rule.
+    [[nodiscard]] std::uint32_t rule_of(std::size_t finding) const {
+        return static_cast<std::uint32_t>(findings_[finding].rule.row());
     }
 
     // Every finding and every suppression that share a place, both lists sorted by place.
@@ -239,9 +211,8 @@ private:
     // Its findings ordered by start.
     FileGroup& group_;
     Coverage& result_;
-    RuleNumbers rules_;
-    // Per finding of the group, in the group's order: the number of its rule.
-    std::vector<std::uint32_t> rules_of_findings_;
+    // The rules that the group's findings carry.
+    std::bitset<rules::RuleId::COUNT> carried_;
     // The function indexes of the targets, numbered from 1 in order of first use.
     std::vector<const FunctionIndex*> spaces_;
 };
@@ -250,7 +221,7 @@ private:
 
 bool Suppression::covers(const rules::Finding& finding) const {
     return paths::compare(finding.path, file.path()) == 0 &&
-           std::ranges::find(rules, finding.rule) != rules.end() && admits(target, finding);
+           std::ranges::find(rules, finding.rule.text()) != rules.end() && admits(target, finding);
 }
 
 Coverage coverage(std::span<const rules::Finding> findings, std::span<const Suppression> suppressions) {

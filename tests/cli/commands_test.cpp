@@ -209,12 +209,46 @@ TEST_F(Commands, MemoryExhaustionIsOneLine) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer runtime needs an unlimited address space";
 #endif
+    const auto capped = [&](rlim_t mib) {
+        return run_trelvane(tree.root(), {"check"}, scratch.root(), testing::Stdout::File,
+                            {.input = std::nullopt, .address_space = mib << 20});
+    };
+    const RunResult out_of_memory{"", "Out of memory.\n", 2};
     tree.write("trelvane.yaml", "version: 1\n");
-    // A file of 3 GiB, sparse, which the scan cannot hold within the child's 512 MiB.
+    // The least cap, in steps of 4 MiB, in which the program starts and checks an empty repository.
+    rlim_t start = 16;
+    while (start < 256 && capped(start) != RunResult{"No findings.\n", "", 0}) {
+        start += 4;
+    }
+    ASSERT_LT(start, 256U);
+
+    // Discovery holds the names of a large directory: runs that exhaust memory while walking it end
+    // in the one line, the others find nothing to scan.
+    for (int i = 0; i < 20'000; ++i) {
+        tree.write("names/" + std::to_string(100'000 + i) + std::string(240, 'n') + ".txt");
+    }
+    std::vector<RunResult> walks;
+    for (rlim_t mib = start; mib <= start + 40; mib += 4) {
+        walks.push_back(capped(mib));
+        EXPECT_TRUE(walks.back() == out_of_memory || walks.back() == (RunResult{"No findings.\n", "", 0}))
+            << mib << " MiB: " << walks.back();
+    }
+    EXPECT_EQ(walks.front(), out_of_memory);
+    EXPECT_EQ(walks.back(), (RunResult{"No findings.\n", "", 0}));
+    fs::remove_all(tree.path("names"));
+
+    // The parser needs about a hundred bytes per byte of source: a file of 3 MB exhausts 256 MiB there.
+    std::string statements;
+    for (int i = 0; i < 1'000'000; ++i) {
+        statements += "1;\n";
+    }
+    tree.write("statements.js", statements);
+    EXPECT_EQ(capped(256), out_of_memory);
+    fs::remove(tree.path("statements.js"));
+
+    // A file of 3 GiB, sparse, which the scan cannot hold within 512 MiB.
     fs::resize_file(tree.write("big.js"), std::uintmax_t{3} << 30);
-    EXPECT_EQ(run_trelvane(tree.root(), {"check"}, scratch.root(), testing::Stdout::File,
-                           {.input = std::nullopt, .address_space = rlim_t{512} << 20}),
-              (RunResult{"", "Out of memory.\n", 2}));
+    EXPECT_EQ(capped(512), out_of_memory);
 }
 
 }  // namespace

@@ -164,6 +164,57 @@ TEST(Discover, DeepTreesDoNotExhaustTheStack) {
     EXPECT_EQ(files[0], relative + "leaf.rs");
 }
 
+// Moves a directory aside and puts a link to `target` in its place.
+void swap_for_link(const fs::path& directory, const fs::path& target) {
+    fs::rename(directory, directory.string() + ".moved");
+    fs::create_symlink(target, directory);
+}
+
+// A concurrent writer swaps a directory for a link to an outside tree after the walk has listed it
+// as a directory: the walk neither enters the link nor passes through it.
+TEST(Discover, DirectorySwappedForALinkAfterListingIsNeverEntered) {
+    FixtureTree outside;
+    outside.write("z/deeper/out.ts");
+    outside.write("z/out.ts");
+    outside.write("deeper/out.ts");
+    outside.write("out.ts");
+    const struct {
+        const char* name;
+        const char* listed;   // the directory whose listing triggers the swap
+        const char* swapped;  // the directory swapped for a link
+        const char* target;   // below the outside tree
+        Files found;
+    } cases[] = {
+        // Listed as a directory, a link by the time it is examined: skipped like any link.
+        {"entry", "src", "src/z", "", Files{"src/a.ts"}},
+        // An ancestor swapped while the walk is below it: names already listed stay, but no
+        // directory is opened through the link.
+        {"ancestor", "src/z", "src", "", Files{"src/a.ts", "src/z/b.ts"}},
+    };
+    for (const auto& c : cases) {
+        FixtureTree tree;
+        tree.write("src/a.ts");
+        tree.write("src/z/b.ts");
+        tree.write("src/z/deeper/c.ts");
+        const std::vector<std::string> excludes;
+        const fs::path root = tree.root();
+        bool swapped = false;
+        const auto found = discover({root}, DiscoveryScope{root, excludes}, [&](const fs::path& directory) {
+            if (!swapped && directory == tree.path(c.listed)) {
+                swap_for_link(tree.path(c.swapped), outside.path(c.target));
+                swapped = true;
+            }
+        });
+        ASSERT_TRUE(found) << c.name << ": " << found.error().message();
+        EXPECT_TRUE(swapped) << c.name;
+        Files relative;
+        for (const auto& file : *found) {
+            relative.push_back(file.lexically_relative(root).string());
+        }
+        EXPECT_EQ(relative, c.found) << c.name;
+    }
+}
+
 TEST(Discover, FoundPathsJoinTheScanPathWithEachName) {
     FixtureTree tree;
     tree.write("d/x.ts");

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "common/fixture_tree.hpp"
 
 namespace trelvane::paths {
@@ -63,6 +65,42 @@ TEST(ReadFileBeneath, FollowsNoLinkAndReadsOnlyRegularFiles) {
         const auto walked = open_beneath(*base, c.relative, Resolution::Walk);
         EXPECT_EQ(walked ? "opened" : "error: " + walked.error().message(), c.opened) << c.relative;
     }
+}
+
+// A link at the end is opened as itself, one on the way is refused; listing reads each entry's
+// own status.
+TEST(OpenPathBeneath, OpensAFinalLinkAsItselfAndListsWithoutFollowing) {
+    FixtureTree tree;
+    tree.write("sub/a.js");
+    tree.link("sub", "in-dir");
+    tree.link("missing", "dangling");
+    const auto base = open_directory(tree.root());
+    ASSERT_TRUE(base.has_value());
+    for (const Resolution resolution : {Resolution::Automatic, Resolution::Walk}) {
+        const auto type_of = [&](const char* relative) -> std::string {
+            const auto opened = open_path_beneath(*base, relative, resolution);
+            if (!opened) {
+                return "error: " + opened.error().message();
+            }
+            struct stat info {};
+            EXPECT_EQ(::fstat(opened->get(), &info), 0);
+            return S_ISLNK(info.st_mode) ? "link" : S_ISDIR(info.st_mode) ? "directory" : "file";
+        };
+        EXPECT_EQ(type_of("sub"), "directory");
+        EXPECT_EQ(type_of("sub/a.js"), "file");
+        EXPECT_EQ(type_of("in-dir"), "link");
+        EXPECT_EQ(type_of("dangling"), "link");
+        EXPECT_EQ(type_of("in-dir/a.js"), "error: Too many levels of symbolic links");
+    }
+    auto listed = list_directory(*base);
+    ASSERT_TRUE(listed.has_value());
+    std::ranges::sort(*listed, {}, &DirectoryEntry::name);
+    std::vector<std::pair<std::string, unsigned>> entries;
+    for (const DirectoryEntry& entry : *listed) {
+        entries.emplace_back(entry.name, entry.type);
+    }
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, unsigned>>{
+                           {"dangling", S_IFLNK}, {"in-dir", S_IFLNK}, {"sub", S_IFDIR}}));
 }
 
 TEST(ReadFileBeneath, SizeIsDecidedBeforeReading) {

@@ -202,8 +202,9 @@ namespace {
 
 Finding finding_at(const analyzers::SourceFacts& facts, std::string_view rule, std::size_t start, std::size_t end) {
     const auto position = facts.file().position(start);
-    return Finding{FindingPath(facts.file()), violation::Violation::comment(), rule, narrow(start), narrow(end),
-                   narrow(position.line), narrow(position.column), config::Severity::Warning};
+    return Finding{FindingPath(facts.file()), violation::Violation::comment(), RuleId::find(rule).value(),
+                   narrow(start), narrow(end), narrow(position.line), narrow(position.column),
+                   config::Severity::Warning};
 }
 
 TEST(Covers, EnclosingTargetsAdmitOnlyFindingsInsideTheFunctionAndOutsideNestedOnes) {
@@ -222,11 +223,13 @@ TEST(Covers, EnclosingTargetsAdmitOnlyFindingsInsideTheFunctionAndOutsideNestedO
     const std::size_t closure = text.find("() => 1");
     EXPECT_TRUE(s.covers(finding_at(facts, "style/no-comments", 0, fn_end)));
     EXPECT_TRUE(s.covers(finding_at(facts, "style/no-comments", closure - 2, closure - 1)));
-    EXPECT_FALSE(s.covers(finding_at(facts, "Style/no-comments", 0, fn_end)));
     EXPECT_FALSE(s.covers(finding_at(facts, "maintainability/function-size", 0, fn_end)));
     EXPECT_FALSE(s.covers(finding_at(facts, "style/no-comments", closure, closure + 7)));
     EXPECT_FALSE(s.covers(finding_at(facts, "style/no-comments", closure + 3, closure + 5)));
     EXPECT_FALSE(s.covers(finding_at(facts, "style/no-comments", 0, fn_end + 1)));
+    auto renamed = s;
+    renamed.rules = {"Style/no-comments"};
+    EXPECT_FALSE(renamed.covers(finding_at(facts, "style/no-comments", 0, fn_end)));
     const auto other = make_facts("b.js", text);
     EXPECT_FALSE(s.covers(finding_at(other, "style/no-comments", 0, fn_end)));
 

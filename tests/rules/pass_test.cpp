@@ -43,6 +43,7 @@ TEST(Registry, RowsInOrder) {
     for (std::size_t row = 0; row < std::size(ids); ++row) {
         EXPECT_EQ(registry::RULE_REGISTRY[row].id, ids[row]);
         EXPECT_EQ(registry::RULE_REGISTRY[row].suppressible, row != 10 && row != 11) << ids[row];
+        EXPECT_EQ(RuleId::find(ids[row])->row(), row) << ids[row];
     }
 }
 
@@ -79,7 +80,7 @@ TEST(Registry, LookupIsExact) {
 Finding at(std::string path, std::size_t line, std::size_t column, std::string_view rule, std::uint32_t tag) {
     return Finding{.path = FindingPath(source::SourceFile::create(std::move(path), "").value()),
                    .violation = violation::Violation::metric(Metric::Statements, 0, 0),
-                   .rule = rule,
+                   .rule = RuleId::find(rule).value(),
                    .start = tag,
                    .line = narrow(line),
                    .column = narrow(column)};
@@ -87,15 +88,15 @@ Finding at(std::string path, std::size_t line, std::size_t column, std::string_v
 
 TEST(FindingOrder, PathComponentsLineColumnRuleAndStability) {
     std::vector<Finding> findings = {
-        at("src/a.b.ts", 1, 1, "z/z", 0),
-        at("src/a/b.ts", 2, 1, "a/a", 1),
-        at("src/a/b.ts", 1, 2, "a/a", 2),
+        at("src/a.b.ts", 1, 1, "style/no-comments", 0),
+        at("src/a/b.ts", 2, 1, "style/no-comments", 1),
+        at("src/a/b.ts", 1, 2, "style/no-comments", 2),
         at("src/a/b.ts", 1, 1, "maintainability/file-size", 3),
         at("src/a/b.ts", 1, 1, "architecture/filename-case", 4),
         at("src/a/b.ts", 1, 1, "policy/accountable-suppression", 5),
         at("src/a/b.ts", 1, 1, "policy/accountable-suppression", 6),
-        at("src/a/b.ts", 1, 1, "policy/accountable", 7),
-        at("src/a/b.ts", 10, 1, "a/a", 8),
+        at("src/a/b.ts", 1, 1, "maintainability/return-count", 7),
+        at("src/a/b.ts", 10, 1, "style/no-comments", 8),
         at("src//a/./b.ts", 1, 1, "maintainability/file-size", 9),
     };
     sort_findings(findings);
@@ -107,12 +108,10 @@ TEST(FindingOrder, PathComponentsLineColumnRuleAndStability) {
 }
 
 // Many findings over paths that differ in component order only, equal paths written differently,
-// runs of findings of one file, rule identifiers of which one is a prefix of another and equal texts at different addresses:
-// the order is that of a stable sort by path order, line, column and rule bytes.
+// runs of findings of one file and every rule: the order is that of a stable sort by path order,
+// line, column and the bytes of the rule identifier.
 TEST(FindingOrder, AgreesWithAStableSortByTheFourKeys) {
     const char* const paths[] = {"src/a.b.ts", "src/a/b.ts", "src//a/./b.ts", "src/a.ts", "a.ts", "src/a/b.tsx"};
-    const std::string copied = "maintainability/file-size";
-    const std::string_view rules[] = {"maintainability/file-size", "maintainability/file", "a/a", "z/z", copied};
     std::vector<Finding> findings;
     std::uint32_t state = 7;
     const auto next = [&state](std::uint32_t bound) {
@@ -129,7 +128,7 @@ TEST(FindingOrder, AgreesWithAStableSortByTheFourKeys) {
         if (next(4) == 0) {
             file = next(std::size(paths));
         }
-        findings.push_back(at(paths[file], 1 + next(4), 1 + next(3), rules[next(std::size(rules))], tag));
+        findings.push_back(at(paths[file], 1 + next(4), 1 + next(3), config::RULE_IDS[next(RuleId::COUNT)], tag));
         if (next(3) != 0) {
             findings.back().path = FindingPath(files[file]);
         }
@@ -139,7 +138,7 @@ TEST(FindingOrder, AgreesWithAStableSortByTheFourKeys) {
         if (const auto order = paths::compare(a.path.path(), b.path.path()); order != 0) {
             return order < 0;
         }
-        return std::tuple(a.line, a.column, a.rule) < std::tuple(b.line, b.column, b.rule);
+        return std::tuple(a.line, a.column, a.rule.text()) < std::tuple(b.line, b.column, b.rule.text());
     });
     sort_findings(findings);
     ASSERT_EQ(findings.size(), expected.size());
@@ -171,7 +170,7 @@ TEST(Report, PositionsAgreeWithTheFile) {
         reports.emplace_back(roll % 50 == 0 ? &second : &first, offset);
     }
     std::vector<Finding> findings;
-    Report report(findings, RuleInfo{"a/a", Severity::Error});
+    Report report(findings, RuleInfo{RuleId::of("style/no-comments"), Severity::Error});
     for (const auto& [file, at] : reports) {
         report.add(*file, at, at, violation::Violation::comment());
     }
@@ -230,7 +229,7 @@ TEST(RulePass, FindingRecordsRangeAndColumnInCodePoints) {
     EXPECT_EQ(findings[0].line, 1U);
     EXPECT_EQ(findings[0].column, 20U);
     EXPECT_EQ(findings[0].path.display(), "src/x.ts");
-    EXPECT_EQ(findings[0].rule, "maintainability/parameter-count");
+    EXPECT_EQ(findings[0].rule.text(), "maintainability/parameter-count");
 }
 
 }  // namespace

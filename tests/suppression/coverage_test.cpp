@@ -19,28 +19,31 @@ using testing::make_file;
 using testing::render;
 
 // Nested and sibling functions, functions that touch, directives of both kinds inside nested
-// functions and outside every function, naming several rules.
+// functions and outside every function, naming several rules, one of them unknown.
 const std::string SOURCE =
-    "// trelvane-ignore-next-line r/a -- top\n"
+    "// trelvane-ignore-next-line style/no-comments -- top\n"
     "function outer(x) {\n"
-    "  // trelvane-ignore-enclosing r/a,r/b -- outer\n"
+    "  // trelvane-ignore-enclosing style/no-comments,maintainability/function-size -- outer\n"
     "  const f = () => {\n"
-    "    // trelvane-ignore-enclosing r/b -- arrow\n"
+    "    // trelvane-ignore-enclosing maintainability/function-size -- arrow\n"
     "    return () => 1;\n"
     "  };\n"
-    "  function inner() { /* trelvane-ignore-enclosing r/c -- inner */ }\n"
-    "  // trelvane-ignore-next-line r/c -- below\n"
+    "  function inner() { /* trelvane-ignore-enclosing architecture/restricted-call -- inner */ }\n"
+    "  // trelvane-ignore-next-line architecture/restricted-call -- below\n"
     "  g(function () { return 2; });\n"
-    "  // trelvane-ignore-enclosing r/c -- outer again\n"
+    "  // trelvane-ignore-enclosing architecture/restricted-call -- outer again\n"
     "}\n"
     "function sibling() {\n"
-    "  // trelvane-ignore-enclosing r/a -- sibling\n"
+    "  // trelvane-ignore-enclosing x/unknown,style/no-comments -- sibling\n"
     "}\n"
-    "function t1() { /* trelvane-ignore-enclosing r/c */ }function t2() { /* trelvane-ignore-enclosing r/a,r/b */ }\n"
+    "function t1() { /* trelvane-ignore-enclosing architecture/restricted-call */ }"
+    "function t2() { /* trelvane-ignore-enclosing style/no-comments,maintainability/function-size */ }\n"
     "function empty() {}\n"
-    "// trelvane-ignore-enclosing r/a -- outside\n";
+    "// trelvane-ignore-enclosing style/no-comments -- outside\n";
 
-constexpr std::string_view RULES[] = {"r/a", "r/b", "r/c"};
+constexpr rules::RuleId RULES[] = {rules::RuleId::of("style/no-comments"),
+                                   rules::RuleId::of("maintainability/function-size"),
+                                   rules::RuleId::of("architecture/restricted-call")};
 
 analyzers::SourceFacts analysed(const std::string& text, const std::string& path) {
     auto facts = analyzers::analyze(make_file(text, path));
@@ -76,7 +79,7 @@ std::vector<std::size_t> boundaries(const analyzers::SourceFacts& facts) {
 std::vector<rules::Finding> every_finding(const analyzers::SourceFacts& facts) {
     const auto offsets = boundaries(facts);
     std::vector<rules::Finding> findings;
-    for (const std::string_view rule : RULES) {
+    for (const rules::RuleId rule : RULES) {
         rules::Report report(findings, rules::RuleInfo{rule, config::Severity::Error});
         for (std::size_t i = 0; i < offsets.size(); ++i) {
             for (std::size_t j = i; j < offsets.size(); ++j) {
@@ -120,7 +123,8 @@ void expect_pairwise_coverage(const std::vector<rules::Finding>& findings, const
     }
     const auto found = coverage(findings, suppressions);
     for (std::size_t i = 0; i < findings.size(); ++i) {
-        EXPECT_EQ(found.covered[i], covered[i]) << findings[i].rule << " " << findings[i].start << ".." << findings[i].end;
+        EXPECT_EQ(found.covered[i], covered[i])
+            << findings[i].rule.text() << " " << findings[i].start << ".." << findings[i].end;
     }
     EXPECT_EQ(found.used, used);
     EXPECT_TRUE(suppression::apply(findings, suppressions) == kept);
