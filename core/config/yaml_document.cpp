@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "support/assert.hpp"
+#include "support/memory.hpp"
 
 namespace trelvane::config::yaml {
 namespace {
@@ -243,6 +244,9 @@ Document parse_first_document(std::string_view text) {
     Document document;
     std::unique_ptr<yaml_parser_t, ParserDeleter> parser(new yaml_parser_t{});
     if (yaml_parser_initialize(parser.get()) == 0) {
+        if (parser->error == YAML_MEMORY_ERROR) {
+            support::out_of_memory();
+        }
         document.stop = ReaderError::ReaderUnavailable{};
         return document;
     }
@@ -254,6 +258,9 @@ Document parse_first_document(std::string_view text) {
     while (true) {
         EventHolder holder;
         if (yaml_parser_parse(parser.get(), &holder.event) == 0) {
+            if (parser->error == YAML_MEMORY_ERROR) {
+                support::out_of_memory();
+            }
             (first_done ? document.after : document.stop) = syntax_error(*parser);
             break;
         }

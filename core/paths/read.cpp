@@ -347,13 +347,18 @@ std::expected<std::string, ReadError> read_file_beneath(const Descriptor& base, 
 
 std::expected<std::string, ReadError> read_file_inside(const fs::path& directory, const fs::path& relative,
                                                        std::size_t max_bytes) {
-    const auto base = open_directory(directory);
+    const fs::path opened = directory.empty() ? fs::path(".") : directory;
+    const auto base = open_directory(opened);
     if (!base) {
         return std::unexpected(base.error());
     }
-    std::vector<fs::path> base_paths{directory};
+    // Absolute link targets are compared with absolute names of the directory only.
+    std::vector<fs::path> base_paths;
+    if (directory.is_absolute()) {
+        base_paths.push_back(directory);
+    }
     std::error_code error;
-    if (fs::path resolved = fs::canonical(directory, error); !error && resolved != directory) {
+    if (fs::path resolved = fs::canonical(opened, error); !error && resolved != directory) {
         base_paths.push_back(std::move(resolved));
     }
     auto file = open_walked(base->get(), relative.native(), READ_FLAGS, Links{true, base_paths});

@@ -99,7 +99,8 @@ std::expected<std::string, ReadError> read_file_beneath(const Descriptor& base, 
                                                         std::size_t max_bytes);
 
 // Reads the regular file `relative` in `directory` whole as UTF-8 text, opened without blocking and
-// never through a link that leads out of the directory. A link on the way is followed while it stays
+// never through a link that leads out of the directory (the current directory when `directory` is
+// empty). A link on the way is followed while it stays
 // inside: a relative target from the directory holding the link, an absolute one when it names a
 // place below `directory` (as given or resolved), 40 links at most. One that leaves the directory, by
 // ".." or to an absolute place elsewhere, fails with LeadsOutside, and nothing outside is opened.

@@ -172,6 +172,16 @@ TEST_F(Commands, ConfigValidate) {
     // No upward search: the file is looked for in the current directory only.
     EXPECT_EQ(run({"config", "validate"}, "sub"),
               (RunResult{"", "Configuration is invalid: trelvane.yaml: No such file or directory\n", 2}));
+    // The current directory's own file is read as a repository's is: a link out of the directory is
+    // refused unread, one inside it is followed. Named with --config, the file is the user's choice.
+    tree.link("../conf/other.yaml", "sub/trelvane.yaml");
+    EXPECT_EQ(run({"config", "validate"}, "sub"),
+              (RunResult{"", "Configuration is invalid: trelvane.yaml: symbolic link leads outside the repository\n",
+                         2}));
+    EXPECT_EQ(run({"config", "validate", "--config", "trelvane.yaml"}, "sub"),
+              (RunResult{"", "Configuration is invalid: unsupported configuration version: 3\n", 2}));
+    tree.link("good.yaml", "conf/trelvane.yaml");
+    EXPECT_EQ(run({"config", "validate"}, "conf"), (RunResult{"Configuration is valid: trelvane.yaml\n", "", 0}));
 }
 
 TEST_F(Commands, ConfigValidateReadsStreamsWithABound) {
