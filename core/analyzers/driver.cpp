@@ -255,7 +255,7 @@ LanguageSetup language_setup(const source::SourceFile& file) {
         case source::Language::Rust:
             return {tree_sitter_rust(), rust::hooks()};
         case source::Language::TypeScript:
-            return {source::extension_of(file.path()) == "tsx" ? tree_sitter_tsx() : tree_sitter_typescript(),
+            return {file.dialect() == source::Dialect::Jsx ? tree_sitter_tsx() : tree_sitter_typescript(),
                     ecmascript::hooks()};
     }
     return {};
