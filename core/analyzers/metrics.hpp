@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analyzers/grammar_tables.hpp"
 #include "analyzers/hooks.hpp"
-#include "analyzers/kinds.hpp"
 #include "analyzers/tree.hpp"
 
 namespace trelvane::analyzers::metrics {
@@ -38,9 +38,10 @@ struct Measures {
 // from the outermost open function down; nodes outside every function cost nothing.
 class Meter {
 public:
-    Meter(std::string_view text, const LanguageHooks& hooks, const KindTable& kinds, TSNode any);
+    // Hooks are asked in `context`, whose grammar tables give the kinds' flags and the fields.
+    Meter(const HookContext& context, TSNode any);
 
-    // Enters the node, whose kind has `flags` (KindTable::Named included); `slot` identifies it
+    // Enters the node, whose kind has `flags` (GrammarTables::Named included); `slot` identifies it
     // when it is a function.
     [[gnu::always_inline]] void enter(const TSNode& node, std::uint16_t flags, std::size_t slot) {
         if (frames_.empty()) {
@@ -128,26 +129,26 @@ private:
     [[gnu::always_inline]] Frame step(const TSNode& child, std::uint16_t flags) {
         const Frame& parent = frames_.back();
         Measures& m = open_[parent.function].measures;
-        const bool named = (flags & KindTable::Named) != 0;
+        const bool named = (flags & GrammarTables::Named) != 0;
         Frame out{child, 0, Off, -1, parent.in_body, false, parent.function, false};
         switch (static_cast<StatementMode>(parent.statements)) {
             case Block:
                 if (named && !ts_node_is_extra(child)) {
                     ++m.statements;
-                    out.statements = (flags & KindTable::Block) != 0 ? Block : Nested;
+                    out.statements = (flags & GrammarTables::Block) != 0 ? Block : Nested;
                 }
                 break;
             case Nested:
-                out.statements = named && (flags & KindTable::Block) != 0 ? Block : Nested;
+                out.statements = named && (flags & GrammarTables::Block) != 0 ? Block : Nested;
                 break;
             case Off:
                 break;
         }
-        if (named && (flags & (KindTable::Decision | KindTable::Return)) != 0) {
+        if (named && (flags & (GrammarTables::Decision | GrammarTables::Return)) != 0) {
             count_exit_or_decision(child, flags, m);
         }
         if (parent.in_body) {
-            out.depth = named && (flags & KindTable::Nesting) != 0 ? nested_depth(flags) : parent.depth;
+            out.depth = named && (flags & GrammarTables::Nesting) != 0 ? nested_depth(flags) : parent.depth;
             m.nesting = std::max(m.nesting, out.depth);
         }
         return out;
@@ -162,9 +163,9 @@ private:
     std::uint32_t nested_depth(std::uint16_t flags);
     std::uint32_t nesting_below(const TSNode& node);
 
-    std::string_view text_;
+    const HookContext& context_;
     const LanguageHooks& hooks_;
-    const KindTable& kinds_;
+    const GrammarTables& tables_;
     Cursor cursor_;
     std::vector<Frame> frames_;
     std::vector<Frame> below_;
