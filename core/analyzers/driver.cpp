@@ -117,21 +117,13 @@ std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const
     if (body.start() < range->start() || body.end() > range->end()) {
         return std::unexpected(AnalyzerError::InvalidFunction{file.display(), facts::FunctionFactError{*range, body}});
     }
-    facts::FunctionFact fact{file, name, *range, body};
-    fact.is_abstract = is_abstract;
-    functions.push_back(std::move(fact));
+    // The measures follow when the walk leaves the function.
+    functions.emplace_back(file, name, *range, body, facts::Measures{}, is_abstract);
     return {};
 }
 
 void Collected::store(const metrics::Meter::Left& left) {
-    facts::FunctionFact& f = functions[left.slot];
-    const metrics::Measures& m = left.measures;
-    f.parameters = m.parameters;
-    f.decisions = m.decisions;
-    f.return_paths = m.return_paths;
-    f.statements = m.statements;
-    f.nesting = m.nesting;
-    f.body_is_empty = m.body_is_empty;
+    static_cast<facts::Measures&>(functions[left.slot]) = left.measures;
 }
 
 std::expected<std::size_t, AnalyzerError> Collected::absorb_facts(const TSNode& node, std::uint16_t kind,

@@ -46,10 +46,11 @@ bool block_is_empty(TSTreeCursor* cursor, TSNode block, std::string_view text, c
 Meter::Meter(const HookContext& context, TSNode any)
     : context_(context), hooks_(context.grammar().hooks()), tables_(context.grammar()), cursor_(any) {}
 
+// Opens the function the walk enters, with the frame that closes it.
 void Meter::open(const TSNode& function, std::size_t slot) {
     TSTreeCursor* cursor = cursor_.get();
     const GrammarTables::Fields& fields = tables_.fields();
-    Open f{function, field(function, fields.body), false, slot, {}, std::nullopt};
+    Open f{.node = function, .body = field(function, fields.body), .slot = slot, .measures = {}, .parameters = {}};
     // A "parameter" field child is the one parameter; else the walk counts the children of the
     // "parameters" one as it passes them.
     if (field(function, fields.parameter)) {
@@ -63,6 +64,7 @@ void Meter::open(const TSNode& function, std::size_t slot) {
         f.measures.body_is_empty = f.body_is_block && block_is_empty(cursor, *f.body, context_.text(), hooks_);
     }
     open_.push_back(f);
+    frames_.push_back(Frame::opening(function, static_cast<std::uint32_t>(open_.size() - 1)));
 }
 
 bool Meter::close(Left& left) {
@@ -84,7 +86,6 @@ void Meter::enter_nested(const TSNode& node, std::size_t slot) {
         ++enclosing.measures.statements;
     }
     open(node, slot);
-    frames_.push_back(Frame{node, 0, Off, 0, false, true, static_cast<std::uint32_t>(open_.size() - 1), false});
 }
 
 // A child of a function node: its body, its parameter list or another part of it.
@@ -95,7 +96,7 @@ Meter::Frame Meter::step_below_function(const TSNode& child, std::uint16_t flags
         if ((flags & GrammarTables::Named) != 0 && (flags & (GrammarTables::Decision | GrammarTables::Return)) != 0) {
             count_exit_or_decision(child, flags, f.measures);
         }
-        return Frame{child, 0, f.body_is_block ? Block : Off, 0, true, false, parent.function, false};
+        return Frame::body_of(child, parent.function, f.body_is_block ? Block : Off);
     }
     Frame out = step(child, flags);
     out.parameter_list = f.parameters && ts_node_eq(child, *f.parameters);
@@ -118,7 +119,7 @@ void Meter::count_parameter(const TSNode& node, std::uint16_t flags, Open& f) {
 }
 
 // A named node whose kind may be a decision point or an explicit return.
-void Meter::count_exit_or_decision(const TSNode& node, std::uint16_t flags, Measures& m) {
+void Meter::count_exit_or_decision(const TSNode& node, std::uint16_t flags, facts::Measures& m) {
     m.decisions += (flags & GrammarTables::Decision) != 0 && hooks_.is_decision(node, context_) ? 1 : 0;
     m.return_paths += (flags & GrammarTables::Return) != 0 ? 1 : 0;
 }
@@ -130,7 +131,7 @@ std::uint32_t Meter::nested_depth(std::uint16_t flags) { return child_depth(fram
 // nesting reaches into it (and no further than the functions nested in it).
 std::uint32_t Meter::nesting_below(const TSNode& node) {
     std::uint32_t best = 0;
-    walk_below(cursor_.get(), node, below_, Frame{node, 0, Off, 0, true, false, NONE, false},
+    walk_below(cursor_.get(), node, below_, Frame::search_root(node),
                [&](std::vector<Frame>& path, TSNode child, Frame& out) {
                    const std::uint16_t kind = tables_.flags(child);
                    const bool named = (kind & GrammarTables::Named) != 0;
@@ -138,8 +139,7 @@ std::uint32_t Meter::nesting_below(const TSNode& node) {
                    if ((flags & GrammarTables::Function) != 0) {
                        return false;
                    }
-                   out = Frame{child, named ? child_depth(path, flags, tables_) : path.back().depth, Off, -1, true,
-                               false, NONE, false};
+                   out = Frame::searched(child, named ? child_depth(path, flags, tables_) : path.back().depth);
                    best = std::max(best, out.depth);
                    return true;
                });

@@ -14,24 +14,17 @@
 #include "analyzers/grammar_tables.hpp"
 #include "analyzers/hooks.hpp"
 #include "analyzers/tree.hpp"
+#include "facts/facts.hpp"
 
 namespace trelvane::analyzers::metrics {
 
-// The metrics of one function, computed in one walk of its subtree: parameters of the "parameter" or
-// "parameters" field child without a leading receiver (saturating); decision points and explicit
-// returns below the function node, its parameter list included (plus one return for an implicit
-// tail return); statements of the body block and of every block nested in them; the deepest
-// nesting level below the body (an else-if adds no level); whether the body block holds nothing but
-// placeholder statements.
-struct Measures {
-    std::uint32_t parameters = 0;
-    std::uint32_t decisions = 0;
-    std::uint32_t return_paths = 0;
-    std::uint32_t statements = 0;
-    std::uint32_t nesting = 0;
-    bool body_is_empty = false;
-};
-
+// The metrics of one function (facts::Measures), computed in one walk of its subtree: parameters of
+// the "parameter" or "parameters" field child without a leading receiver (saturating); decision
+// points and explicit returns below the function node, its parameter list included (plus one
+// return for an implicit tail return); statements of the body block and of every block nested in
+// them; the deepest nesting level below the body (an else-if adds no level); whether the body block
+// holds nothing but placeholder statements.
+//
 // Measures the functions met by one pre-order walk as the walk passes, without a walk of its own:
 // the walk enters every node (after its parent) and leaves it (after its subtree); a function's
 // measures are final when the walk leaves it. One frame, on the heap, per node of the current path
@@ -47,8 +40,6 @@ public:
         if (frames_.empty()) {
             if (slot != NOT_A_FUNCTION) {
                 open(node, slot);
-                frames_.push_back(Frame{node, 0, Off, 0, false, true, static_cast<std::uint32_t>(open_.size() - 1),
-                                        false});
             }
             return;
         }
@@ -65,7 +56,7 @@ public:
     // A function left with its measures.
     struct Left {
         std::size_t slot;
-        Measures measures;
+        facts::Measures measures;
     };
     // Enters and leaves at once a node without children; true when it is a function, whose
     // measures are then in `left`.
@@ -103,34 +94,54 @@ private:
         Nested,  // only inside the blocks found below it
         Block,   // each named, non-extra child is a statement
     };
+    static constexpr std::uint32_t NONE = static_cast<std::uint32_t>(-1);
     struct Frame {
         TSNode node;
-        std::uint32_t depth;
-        std::uint8_t statements;  // a StatementMode
-        std::int8_t alternative;  // -1 not yet known, else 0 or 1
+        std::uint32_t depth;      // nesting level of the node within the body
+        std::uint8_t statements;  // a StatementMode, for the node's children
+        std::int8_t alternative;  // whether the node is its parent's "alternative": -1 not yet known, else 0 or 1
         bool in_body;
         bool opens;               // the node is the function open_[function]
-        std::uint32_t function;   // index into open_, or NONE in a walk below a nested function
+        std::uint32_t function;   // index into open_, or NONE in a search below a nested function
         bool parameter_list;      // the node is the parameter list of open_[function]
+
+        // The function open_[function] itself.
+        static Frame opening(const TSNode& node, std::uint32_t function) {
+            return {node, 0, Off, 0, false, true, function, false};
+        }
+        // The body of open_[function], whose children are statements in `statements` mode.
+        static Frame body_of(const TSNode& node, std::uint32_t function, StatementMode statements) {
+            return {node, 0, statements, 0, true, false, function, false};
+        }
+        // A child of `parent` that is not a function, before `step` counts what it adds. (Made in a
+        // named local: g++ 12 then keeps it in registers on this, the walk's hottest path.)
+        static Frame child_of(const Frame& parent, const TSNode& node) {
+            Frame out{node, 0, Off, -1, parent.in_body, false, parent.function, false};
+            return out;
+        }
+        // The root and the nodes of a search for nesting that counts for no open function.
+        static Frame search_root(const TSNode& node) { return {node, 0, Off, 0, true, false, NONE, false}; }
+        static Frame searched(const TSNode& node, std::uint32_t depth) {
+            return {node, depth, Off, -1, true, false, NONE, false};
+        }
     };
     struct Open {
         TSNode node;
         std::optional<TSNode> body;
-        bool body_is_block;
+        bool body_is_block = false;
         std::size_t slot;
-        Measures measures;
+        facts::Measures measures;
         std::optional<TSNode> parameters;  // the parameter list, whose children the walk counts
         bool first_parameter = true;       // no parameter counted yet
     };
-    static constexpr std::uint32_t NONE = static_cast<std::uint32_t>(-1);
 
     // The frame of a child of the last frame's node, which lies inside a function but is not the
     // function itself; counts what the child adds to that function.
     [[gnu::always_inline]] Frame step(const TSNode& child, std::uint16_t flags) {
         const Frame& parent = frames_.back();
-        Measures& m = open_[parent.function].measures;
+        facts::Measures& m = open_[parent.function].measures;
         const bool named = (flags & GrammarTables::Named) != 0;
-        Frame out{child, 0, Off, -1, parent.in_body, false, parent.function, false};
+        Frame out = Frame::child_of(parent, child);
         switch (static_cast<StatementMode>(parent.statements)) {
             case Block:
                 if (named && !ts_node_is_extra(child)) {
@@ -159,7 +170,7 @@ private:
     void enter_nested(const TSNode& node, std::size_t slot);
     Frame step_below_function(const TSNode& child, std::uint16_t flags);
     void count_parameter(const TSNode& node, std::uint16_t flags, Open& f);
-    void count_exit_or_decision(const TSNode& node, std::uint16_t flags, Measures& m);
+    void count_exit_or_decision(const TSNode& node, std::uint16_t flags, facts::Measures& m);
     std::uint32_t nested_depth(std::uint16_t flags);
     std::uint32_t nesting_below(const TSNode& node);
 
