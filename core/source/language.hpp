@@ -15,8 +15,27 @@ namespace trelvane::source {
 
 enum class Language : std::uint8_t { JavaScript, Python, Rust, TypeScript };
 
-// The number of languages; kept with the enumeration.
-inline constexpr std::size_t LANGUAGE_COUNT = 4;
+// Whether the value is one of the enumeration's: a switch over every language, so that a language
+// added to the enumeration and not here does not compile (-Werror=switch).
+constexpr bool names_a_language(std::uint8_t value) {
+    switch (static_cast<Language>(value)) {
+        case Language::JavaScript:
+        case Language::Python:
+        case Language::Rust:
+        case Language::TypeScript:
+            return true;
+    }
+    return false;
+}
+
+// The number of languages, whose values run from 0 without a gap.
+inline constexpr std::size_t LANGUAGE_COUNT = [] {
+    std::uint8_t count = 0;
+    while (names_a_language(count)) {
+        ++count;
+    }
+    return std::size_t{count};
+}();
 
 // What an extension selects within its language: plain source, JSX markup ("jsx", "tsx") or a
 // stub file of declarations only ("pyi").

@@ -53,6 +53,8 @@ TEST(KindFromPath, JsxAndStubExtensionsSelectTheirDialect) {
     }
 }
 
+static_assert(LANGUAGE_COUNT == 4);
+
 // A table keyed by language takes exactly one row per language.
 struct Row {
     Language language;
