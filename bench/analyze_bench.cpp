@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
-#include "analyzers/driver.hpp"
+#include "analyzers/languages.hpp"
 #include "analyzers/tree.hpp"
 #include "config/config.hpp"
 #include "date/date.hpp"
@@ -50,7 +50,7 @@ std::vector<std::filesystem::path> source_files(const std::vector<std::string>& 
 // The floor: parse and visit every node once.
 std::size_t parse_and_walk(const SourceFile& file) {
     trelvane::analyzers::ParserHandle parser(ts_parser_new());
-    ts_parser_set_language(parser.get(), trelvane::analyzers::language_setup(file).grammar);
+    ts_parser_set_language(parser.get(), trelvane::analyzers::grammar_tables(file).grammar());
     const std::string_view text = file.text();
     trelvane::analyzers::TreeHandle tree(
         ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));

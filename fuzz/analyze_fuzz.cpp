@@ -1,14 +1,18 @@
 // Fuzzes one source file through the whole per-file pipeline: the first byte picks the grammar, the
-// rest is the file text; an analysed file then goes through suppression collection and the rule pass
-// with every rule enabled at tight limits.
+// rest is the file text; the measures of an analysed file's functions must agree with the reference
+// meter of the analyzer tests, and the file then goes through suppression collection and the rule
+// pass with every rule enabled at tight limits.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
 #include "config/config.hpp"
 #include "date/date.hpp"
+#include "reference_meter.hpp"
 #include "rules/evaluate.hpp"
 #include "source/source_file.hpp"
 #include "suppression/suppression.hpp"
@@ -70,6 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!facts) {
         (void)facts.error().message();
         return 0;
+    }
+    // The reference recurses with the depth of the tree and passes over trees deeper than it allows.
+    for (const std::string& difference : analyzers::testing::reference_differences(*facts)) {
+        std::fprintf(stderr, "meter and reference differ: %s\n", difference.c_str());
+        std::abort();
     }
     const std::vector<analyzers::SourceFacts> files{std::move(*facts)};
     (void)suppression::collect(files);

@@ -4,10 +4,7 @@
 #include <cstdint>
 
 #include "analyzers/allocator.hpp"
-#include "analyzers/ecmascript.hpp"
-#include "analyzers/grammars.hpp"
-#include "analyzers/python.hpp"
-#include "analyzers/rust.hpp"
+#include "analyzers/languages.hpp"
 #include "analyzers/tree.hpp"
 #include "source/source_file.hpp"
 #include "text/unicode.hpp"
@@ -98,14 +95,13 @@ std::optional<std::string_view> PathMemo::direct_path(TSNode node, std::string_v
     return stopped_ ? std::nullopt : path;
 }
 
-std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const source::SourceFile& file,
-                                                              const LanguageHooks& hooks) {
+std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const source::SourceFile& file) {
     const std::string_view text = file.text();
     const auto range = node_range(node, file);
     if (!range) {
         return std::unexpected(range.error());
     }
-    const auto body_node = field(node, kinds_.body);
+    const auto body_node = field(node, tables_.fields().body);
     source::SourceRange body = *range;
     if (body_node) {
         const auto made = node_range(*body_node, file);
@@ -115,43 +111,34 @@ std::expected<void, AnalyzerError> Collected::absorb_function(TSNode node, const
         body = *made;
     }
     std::optional<std::string_view> name;
-    if (const auto name_node = field(node, kinds_.name)) {
+    if (const auto name_node = field(node, tables_.fields().name)) {
         name = node_text(*name_node, text);
     }
-    const bool is_abstract = hooks.is_abstract(node, text);
+    const bool is_abstract = hooks_.is_abstract(node, context_);
     if (body.start() < range->start() || body.end() > range->end()) {
         return std::unexpected(AnalyzerError::InvalidFunction{file.display(), facts::FunctionFactError{*range, body}});
     }
-    facts::FunctionFact fact{file, name, *range, body};
-    fact.is_abstract = is_abstract;
-    functions.push_back(std::move(fact));
+    // The measures follow when the walk leaves the function.
+    functions.emplace_back(file, name, *range, body, facts::Measures{}, is_abstract);
     return {};
 }
 
 void Collected::store(const metrics::Meter::Left& left) {
-    facts::FunctionFact& f = functions[left.slot];
-    const metrics::Measures& m = left.measures;
-    f.parameters = m.parameters;
-    f.decisions = m.decisions;
-    f.return_paths = m.return_paths;
-    f.statements = m.statements;
-    f.nesting = m.nesting;
-    f.body_is_empty = m.body_is_empty;
+    static_cast<facts::Measures&>(functions[left.slot]) = left.measures;
 }
 
 std::expected<std::size_t, AnalyzerError> Collected::absorb_facts(const TSNode& node, std::uint16_t kind,
-                                                                  const source::SourceFile& file,
-                                                                  const LanguageHooks& hooks) {
+                                                                  const source::SourceFile& file) {
     const std::string_view text = file.text();
     std::size_t slot = metrics::Meter::NOT_A_FUNCTION;
-    if ((kind & KindTable::Function) != 0 && (kind & KindTable::Named) != 0) {
-        if (auto done = absorb_function(node, file, hooks); !done) {
+    if ((kind & GrammarTables::Function) != 0 && (kind & GrammarTables::Named) != 0) {
+        if (auto done = absorb_function(node, file); !done) {
             return std::unexpected(std::move(done.error()));
         }
         slot = functions.size() - 1;
     }
-    if (const auto comment = (kind & KindTable::Comment) != 0 || ts_node_is_extra(node)
-                                 ? hooks.comment_kind(node, text)
+    if (const auto comment = (kind & GrammarTables::Comment) != 0 || ts_node_is_extra(node)
+                                 ? hooks_.comment_kind(node, context_)
                                  : std::nullopt) {
         const auto range = node_range(node, file);
         if (!range) {
@@ -159,26 +146,26 @@ std::expected<std::size_t, AnalyzerError> Collected::absorb_facts(const TSNode& 
         }
         comments.push_back(facts::CommentFact{file, *range, *comment});
     }
-    if (const auto callee = (kind & KindTable::Callee) != 0 ? hooks.callee(node, text) : std::nullopt) {
+    if (const auto callee = (kind & GrammarTables::Callee) != 0 ? hooks_.callee(node, context_) : std::nullopt) {
         if (paths_.direct_path(callee->node, text)) {
             const auto range = node_range(callee->node, file);
             if (!range) {
                 return std::unexpected(range.error());
             }
             calls.push_back(facts::CallFact{file, *range, 0, callee->kind});
-            if (const auto arguments = field(node, kinds_.arguments)) {
+            if (const auto arguments = field(node, tables_.fields().arguments)) {
                 open_calls_.push_back(OpenCall{*arguments, calls.size() - 1, static_cast<std::uint32_t>(path_.size() - 1)});
             }
         }
     }
-    if ((kind & KindTable::Access) != 0 && paths_.direct_path(node, text)) {
+    if ((kind & GrammarTables::Access) != 0 && paths_.direct_path(node, text)) {
         const auto range = node_range(node, file);
         if (!range) {
             return std::unexpected(range.error());
         }
         accesses.push_back(facts::AccessFact{file, *range});
     }
-    if (const auto module = (kind & KindTable::Import) != 0 ? hooks.import(node, text) : std::nullopt) {
+    if (const auto module = (kind & GrammarTables::Import) != 0 ? hooks_.import(node, context_) : std::nullopt) {
         const auto range = node_range(*module, file);
         if (!range) {
             return std::unexpected(range.error());
@@ -189,7 +176,7 @@ std::expected<std::size_t, AnalyzerError> Collected::absorb_facts(const TSNode& 
 }
 
 std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const source::SourceFile& file,
-                                                        const LanguageHooks& hooks, Collected& collected) {
+                                                        Collected& collected) {
     Cursor holder(node);
     TSTreeCursor* cursor = holder.get();
     for (;;) {
@@ -197,12 +184,12 @@ std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const sourc
         // on its first child, if any.
         const TSNode current = ts_tree_cursor_current_node(cursor);
         if (ts_tree_cursor_goto_first_child(cursor)) {
-            if (auto done = collected.absorb<false>(current, file, hooks); !done) {
+            if (auto done = collected.absorb<false>(current, file); !done) {
                 return done;
             }
             continue;
         }
-        if (auto done = collected.absorb<true>(current, file, hooks); !done) {
+        if (auto done = collected.absorb<true>(current, file); !done) {
             return done;
         }
         while (!ts_tree_cursor_goto_next_sibling(cursor)) {
@@ -214,8 +201,10 @@ std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const sourc
     }
 }
 
-std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile& file, const TSLanguage* grammar,
-                                                       const LanguageHooks& hooks) {
+namespace {
+
+// Parses the file's text with the grammar; a tree with any error is refused.
+std::expected<TreeHandle, AnalyzerError> parse(const source::SourceFile& file, const TSLanguage* grammar) {
     install_allocator();
     ParserHandle parser(ts_parser_new());
     const std::uint32_t abi = ts_language_abi_version(grammar);
@@ -234,42 +223,42 @@ std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile&
     if (!tree) {
         return std::unexpected(AnalyzerError::NoSyntaxTree{file.display()});
     }
-    const TSNode root = ts_tree_root_node(tree.get());
-    if (ts_node_has_error(root)) {
+    if (ts_node_has_error(ts_tree_root_node(tree.get()))) {
         return std::unexpected(AnalyzerError::InvalidSyntax{file.display()});
     }
-    parser.reset();
+    return tree;
+}
 
-    Collected collected(root, text, hooks, KindTable::of(grammar, hooks));
-    if (auto done = collect_source_facts(root, file, hooks, collected); !done) {
+// The facts of a parsed file, gathered through the tables of the grammar that parsed it.
+std::expected<SourceFacts, AnalyzerError> collect(const source::SourceFile& file, const TreeHandle& tree,
+                                                  const GrammarTables& tables) {
+    const TSNode root = ts_tree_root_node(tree.get());
+    Collected collected(root, file.text(), tables);
+    if (auto done = collect_source_facts(root, file, collected); !done) {
         return std::unexpected(std::move(done.error()));
     }
     return SourceFacts(file, std::move(collected.accesses), std::move(collected.comments), std::move(collected.calls),
                        std::move(collected.functions), std::move(collected.imports));
 }
 
-LanguageSetup language_setup(const source::SourceFile& file) {
-    switch (file.language()) {
-        case source::Language::JavaScript:
-            return {tree_sitter_javascript(), ecmascript::hooks()};
-        case source::Language::Python:
-            return {tree_sitter_python(), python::hooks()};
-        case source::Language::Rust:
-            return {tree_sitter_rust(), rust::hooks()};
-        case source::Language::TypeScript:
-            return {source::extension_of(file.path()) == "tsx" ? tree_sitter_tsx() : tree_sitter_typescript(),
-                    ecmascript::hooks()};
+}  // namespace
+
+std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile& file, const TSLanguage* grammar,
+                                                       const LanguageHooks& hooks) {
+    auto tree = parse(file, grammar);
+    if (!tree) {
+        return std::unexpected(std::move(tree.error()));
     }
-    return {};
+    return collect(file, *tree, GrammarTables(grammar, hooks));
 }
 
 std::expected<SourceFacts, AnalyzerError> analyze(const source::SourceFile& file) {
-    const LanguageSetup setup = language_setup(file);
-    if (setup.hooks == nullptr) {
-        return std::unexpected(AnalyzerError::ParserConfiguration{
-            file.display(), "no language hooks are available for this language"});
+    const GrammarTables& tables = grammar_tables(file);
+    auto tree = parse(file, tables.grammar());
+    if (!tree) {
+        return std::unexpected(std::move(tree.error()));
     }
-    return analyze_with(file, setup.grammar, *setup.hooks);
+    return collect(file, *tree, tables);
 }
 
 }  // namespace trelvane::analyzers

@@ -9,19 +9,11 @@
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
+#include "analyzers/grammar_tables.hpp"
 #include "analyzers/hooks.hpp"
-#include "analyzers/kinds.hpp"
 #include "analyzers/metrics.hpp"
 
 namespace trelvane::analyzers {
-
-// The grammar and the hook table of the file's language (the TSX grammar only for "tsx" files);
-// none for a language without them.
-struct LanguageSetup {
-    const TSLanguage* grammar = nullptr;
-    const LanguageHooks* hooks = nullptr;
-};
-LanguageSetup language_setup(const source::SourceFile& file);
 
 // Parses the file with `grammar` and gathers its facts with `hooks`.
 std::expected<SourceFacts, AnalyzerError> analyze_with(const source::SourceFile& file, const TSLanguage* grammar,
@@ -46,24 +38,27 @@ private:
 // The five fact lists while one walk fills them.
 class Collected {
 public:
-    Collected(TSNode root, std::string_view text, const LanguageHooks& hooks, const KindTable& kinds)
-        : kinds_(kinds), meter_(text, hooks, kinds, root) {}
+    Collected(TSNode root, std::string_view text, const GrammarTables& tables)
+        : tables_(tables), hooks_(tables.hooks()), context_(text, tables, &path_), meter_(context_, root) {}
+    // The hooks' context refers to the walk's path.
+    Collected(const Collected&) = delete;
+    Collected& operator=(const Collected&) = delete;
 
     // Adds the facts of one node (a function, comment, call, access and import, each at most once)
     // and enters it for the metrics of the functions around it; a node without children (`Leaf`)
     // is left at once. Inlined into the walk's loop.
     template <bool Leaf>
-    [[gnu::always_inline]] std::expected<void, AnalyzerError> absorb(const TSNode& node, const source::SourceFile& file,
-                                                                     const LanguageHooks& hooks) {
+    [[gnu::always_inline]] std::expected<void, AnalyzerError> absorb(const TSNode& node,
+                                                                     const source::SourceFile& file) {
         const auto depth = static_cast<std::uint32_t>(path_.size());
         path_.push_back(node);
-        const std::uint16_t kind = kinds_.flags(node);
+        const std::uint16_t kind = tables_.flags(node);
         if (!open_calls_.empty()) {
             count_argument(node, kind, depth);
         }
         std::size_t slot = metrics::Meter::NOT_A_FUNCTION;
-        if ((kind & KindTable::Facts) != 0 || ts_node_is_extra(node)) {
-            auto done = absorb_facts(node, kind, file, hooks);
+        if ((kind & GrammarTables::Facts) != 0 || ts_node_is_extra(node)) {
+            auto done = absorb_facts(node, kind, file);
             if (!done) {
                 return std::unexpected(std::move(done.error()));
             }
@@ -99,15 +94,14 @@ private:
     // The facts of a node whose kind may give one or that is an extra; gives the node's slot in
     // `functions` when it is a function, else Meter::NOT_A_FUNCTION.
     std::expected<std::size_t, AnalyzerError> absorb_facts(const TSNode& node, std::uint16_t kind,
-                                                           const source::SourceFile& file, const LanguageHooks& hooks);
-    std::expected<void, AnalyzerError> absorb_function(TSNode node, const source::SourceFile& file,
-                                                       const LanguageHooks& hooks);
+                                                           const source::SourceFile& file);
+    std::expected<void, AnalyzerError> absorb_function(TSNode node, const source::SourceFile& file);
     // Counts the node, of kind `kind`, toward the arguments of the innermost call fact still open,
     // when it is a named, non-extra child of that call's "arguments" field child.
     void count_argument(const TSNode& node, std::uint16_t kind, std::uint32_t depth) {
         OpenCall& call = open_calls_.back();
         if (call.inside) {
-            if (depth == call.depth + 2 && (kind & KindTable::Named) != 0 && !ts_node_is_extra(node)) {
+            if (depth == call.depth + 2 && (kind & GrammarTables::Named) != 0 && !ts_node_is_extra(node)) {
                 ++calls[call.fact].arguments;
             }
         } else if (depth == call.depth + 1 && ts_node_eq(node, call.arguments)) {
@@ -133,18 +127,19 @@ private:
         bool inside = false;       // the walk has entered the arguments node
     };
 
-    const KindTable& kinds_;
+    const GrammarTables& tables_;
+    const LanguageHooks& hooks_;
+    HookContext context_;
     metrics::Meter meter_;
     PathMemo paths_;
     std::vector<OpenCall> open_calls_;
-    // The nodes entered and not yet left, from the root (a node's depth is its index); published
-    // to the hooks during the walk.
+    // The nodes entered and not yet left, from the root (a node's depth is its index); the hooks
+    // look up parents in it through `context_`.
     std::vector<TSNode> path_;
-    WalkPath published_{path_};
 };
 
 // Absorbs `node` and every node below it in pre-order; the first error ends the walk.
 std::expected<void, AnalyzerError> collect_source_facts(TSNode node, const source::SourceFile& file,
-                                                        const LanguageHooks& hooks, Collected& collected);
+                                                        Collected& collected);
 
 }  // namespace trelvane::analyzers

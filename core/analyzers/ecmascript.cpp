@@ -1,6 +1,6 @@
 #include "analyzers/ecmascript.hpp"
 
-#include "analyzers/kinds.hpp"
+#include "analyzers/grammar_tables.hpp"
 
 namespace trelvane::analyzers::ecmascript {
 
@@ -19,35 +19,14 @@ constexpr std::array DECISION_KINDS{"if_statement"sv,     "switch_statement"sv, 
 constexpr std::array CALLEE_KINDS{"call_expression"sv, "new_expression"sv};
 constexpr std::array IMPORT_KINDS{"import_statement"sv, "export_statement"sv};
 
-// The fields the hooks read, resolved once per grammar (the JavaScript, TypeScript and TSX ids
-// differ): the ids of the grammar of the node's tree.
-struct Fields {
-    explicit Fields(const TSLanguage* of)
-        : grammar(of),
-          parameters(field_id(of, "parameters")),
-          name(field_id(of, "name")),
-          function(field_id(of, "function")),
-          constructor(field_id(of, "constructor")),
-          source(field_id(of, "source")),
-          body(field_id(of, "body")) {}
-
-    const TSLanguage* grammar;
-    TSFieldId parameters;
-    TSFieldId name;
-    TSFieldId function;
-    TSFieldId constructor;
-    TSFieldId source;
-    TSFieldId body;
-};
-
-const Fields& fields(TSNode node) {
-    const TSLanguage* grammar = ts_tree_language(node.tree);
-    thread_local Fields last(grammar);
-    if (last.grammar != grammar) {
-        last = Fields(grammar);
-    }
-    return last;
-}
+// The fields the hooks read.
+constexpr std::array FIELDS{"parameters"sv, "name"sv, "function"sv, "constructor"sv, "source"sv, "body"sv};
+constexpr std::size_t PARAMETERS_FIELD = field_index(FIELDS, "parameters");
+constexpr std::size_t NAME_FIELD = field_index(FIELDS, "name");
+constexpr std::size_t FUNCTION_FIELD = field_index(FIELDS, "function");
+constexpr std::size_t CONSTRUCTOR_FIELD = field_index(FIELDS, "constructor");
+constexpr std::size_t SOURCE_FIELD = field_index(FIELDS, "source");
+constexpr std::size_t BODY_FIELD = field_index(FIELDS, "body");
 
 bool is_function(std::string_view kind) { return kind_in(FUNCTION_KINDS, kind); }
 
@@ -57,7 +36,7 @@ bool is_block(std::string_view kind) { return kind == "statement_block"; }
 
 bool is_conditional(std::string_view kind) { return kind == "if_statement"; }
 
-bool is_decision(TSNode node, std::string_view /*text*/) { return kind_in(DECISION_KINDS, kind_of(node)); }
+bool is_decision(TSNode node, const HookContext& /*context*/) { return kind_in(DECISION_KINDS, kind_of(node)); }
 
 bool is_return(std::string_view kind) { return kind == "return_statement"; }
 
@@ -66,8 +45,9 @@ bool is_placeholder(std::string_view /*kind*/, std::string_view /*node_text*/) {
 bool is_receiver(std::string_view /*kind*/, std::string_view /*trimmed_text*/) { return false; }
 
 // Whether a parameter of the method carries an accessibility modifier or readonly.
-bool declares_parameter_property(TSNode method, std::string_view text) {
-    const auto parameters = field(method, fields(method).parameters);
+bool declares_parameter_property(TSNode method, const HookContext& context) {
+    const std::string_view text = context.text();
+    const auto parameters = context.field(method, PARAMETERS_FIELD);
     if (!parameters) {
         return false;
     }
@@ -80,24 +60,24 @@ bool declares_parameter_property(TSNode method, std::string_view text) {
 }
 
 // A constructor that declares parameter properties.
-bool is_abstract(TSNode function, std::string_view text) {
+bool is_abstract(TSNode function, const HookContext& context) {
     if (kind_of(function) != "method_definition") {
         return false;
     }
-    const auto name = field(function, fields(function).name);
-    if (!name || node_text(*name, text) != "constructor") {
+    const auto name = context.field(function, NAME_FIELD);
+    if (!name || node_text(*name, context.text()) != "constructor") {
         return false;
     }
-    return declares_parameter_property(function, text);
+    return declares_parameter_property(function, context);
 }
 
-std::optional<Callee> callee(TSNode node, std::string_view /*text*/) {
+std::optional<Callee> callee(TSNode node, const HookContext& context) {
     const std::string_view kind = kind_of(node);
     std::optional<TSNode> target;
     if (kind == "call_expression") {
-        target = field(node, fields(node).function);
+        target = context.field(node, FUNCTION_FIELD);
     } else if (kind == "new_expression") {
-        target = field(node, fields(node).constructor);
+        target = context.field(node, CONSTRUCTOR_FIELD);
     }
     if (!target) {
         return std::nullopt;
@@ -107,12 +87,12 @@ std::optional<Callee> callee(TSNode node, std::string_view /*text*/) {
 
 bool is_access(std::string_view kind) { return kind == "member_expression"; }
 
-std::optional<TSNode> import(TSNode node, std::string_view /*text*/) {
+std::optional<TSNode> import(TSNode node, const HookContext& context) {
     const std::string_view kind = kind_of(node);
     if (kind != "import_statement" && kind != "export_statement") {
         return std::nullopt;
     }
-    const auto source = field(node, fields(node).source);
+    const auto source = context.field(node, SOURCE_FIELD);
     if (!source) {
         return std::nullopt;
     }
@@ -123,11 +103,11 @@ std::optional<TSNode> import(TSNode node, std::string_view /*text*/) {
     return module;
 }
 
-std::optional<facts::CommentKind> comment_kind(TSNode node, std::string_view text) {
+std::optional<facts::CommentKind> comment_kind(TSNode node, const HookContext& context) {
     if (!ts_node_is_extra(node)) {
         return std::nullopt;
     }
-    const auto comment = node_text(node, text);
+    const auto comment = node_text(node, context.text());
     if (!comment || comment->size() < 2) {
         return std::nullopt;
     }
@@ -139,11 +119,11 @@ std::optional<facts::CommentKind> comment_kind(TSNode node, std::string_view tex
     return std::nullopt;
 }
 
-bool has_implicit_tail_return(TSNode function, std::string_view /*text*/) {
+bool has_implicit_tail_return(TSNode function, const HookContext& context) {
     if (kind_of(function) != "arrow_function") {
         return false;
     }
-    const auto body = field(function, fields(function).body);
+    const auto body = context.field(function, BODY_FIELD);
     return body && kind_of(*body) != "statement_block";
 }
 
@@ -169,6 +149,7 @@ const LanguageHooks* hooks() {
         .import_kinds = IMPORT_KINDS,
         .decision_kinds = DECISION_KINDS,
         .comment_kinds = {},
+        .fields = FIELDS,
     };
     return &table;
 }

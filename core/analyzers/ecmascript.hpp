@@ -1,6 +1,6 @@
 #pragma once
 
-// The hook table shared by JavaScript, TypeScript and TSX; the driver picks the grammar.
+// The hook table shared by JavaScript, TypeScript and TSX; `languages` picks the grammar.
 
 #include <array>
 #include <string_view>

@@ -10,10 +10,10 @@ namespace {
 
 // Whether the node of the last frame is the "alternative" field child of the node before it.
 template <class Frame>
-bool is_alternative(std::vector<Frame>& frames, const KindTable& kinds) {
+bool is_alternative(std::vector<Frame>& frames, const GrammarTables& tables) {
     Frame& self = frames.back();
     if (self.alternative < 0) {
-        const auto alternative = field(frames[frames.size() - 2].node, kinds.alternative);
+        const auto alternative = field(frames[frames.size() - 2].node, tables.fields().alternative);
         self.alternative = (alternative && ts_node_eq(*alternative, self.node)) ? 1 : 0;
     }
     return self.alternative == 1;
@@ -21,9 +21,9 @@ bool is_alternative(std::vector<Frame>& frames, const KindTable& kinds) {
 
 // The nesting depth of a named child, of kind `flags`, of the last frame's node.
 template <class Frame>
-std::uint32_t child_depth(std::vector<Frame>& frames, std::uint16_t flags, const KindTable& kinds) {
-    const bool opens = (flags & KindTable::Nesting) != 0 &&
-                       !((flags & KindTable::Conditional) != 0 && is_alternative(frames, kinds));
+std::uint32_t child_depth(std::vector<Frame>& frames, std::uint16_t flags, const GrammarTables& tables) {
+    const bool opens = (flags & GrammarTables::Nesting) != 0 &&
+                       !((flags & GrammarTables::Conditional) != 0 && is_alternative(frames, tables));
     return frames.back().depth + (opens ? 1 : 0);
 }
 
@@ -43,30 +43,33 @@ bool block_is_empty(TSTreeCursor* cursor, TSNode block, std::string_view text, c
 
 }  // namespace
 
-Meter::Meter(std::string_view text, const LanguageHooks& hooks, const KindTable& kinds, TSNode any)
-    : text_(text), hooks_(hooks), kinds_(kinds), cursor_(any) {}
+Meter::Meter(const HookContext& context, TSNode any)
+    : context_(context), hooks_(context.grammar().hooks()), tables_(context.grammar()), cursor_(any) {}
 
+// Opens the function the walk enters, with the frame that closes it.
 void Meter::open(const TSNode& function, std::size_t slot) {
     TSTreeCursor* cursor = cursor_.get();
-    Open f{function, field(function, kinds_.body), false, slot, {}, std::nullopt};
+    const GrammarTables::Fields& fields = tables_.fields();
+    Open f{.node = function, .body = field(function, fields.body), .slot = slot, .measures = {}, .parameters = {}};
     // A "parameter" field child is the one parameter; else the walk counts the children of the
     // "parameters" one as it passes them.
-    if (field(function, kinds_.parameter)) {
+    if (field(function, fields.parameter)) {
         f.measures.parameters = 1;
     } else {
-        f.parameters = field(function, kinds_.parameters);
+        f.parameters = field(function, fields.parameters);
     }
     if (f.body) {
-        f.body_is_block = kinds_.is(*f.body, KindTable::Block);
+        f.body_is_block = tables_.is(*f.body, GrammarTables::Block);
         f.measures.statements = f.body_is_block ? 0 : 1;
-        f.measures.body_is_empty = f.body_is_block && block_is_empty(cursor, *f.body, text_, hooks_);
+        f.measures.body_is_empty = f.body_is_block && block_is_empty(cursor, *f.body, context_.text(), hooks_);
     }
     open_.push_back(f);
+    frames_.push_back(Frame::opening(function, static_cast<std::uint32_t>(open_.size() - 1)));
 }
 
 bool Meter::close(Left& left) {
     Open& f = open_.back();
-    f.measures.return_paths += hooks_.has_implicit_tail_return(f.node, text_) ? 1 : 0;
+    f.measures.return_paths += hooks_.has_implicit_tail_return(f.node, context_) ? 1 : 0;
     left = Left{f.slot, f.measures};
     open_.pop_back();
     return true;
@@ -83,7 +86,6 @@ void Meter::enter_nested(const TSNode& node, std::size_t slot) {
         ++enclosing.measures.statements;
     }
     open(node, slot);
-    frames_.push_back(Frame{node, 0, Off, 0, false, true, static_cast<std::uint32_t>(open_.size() - 1), false});
 }
 
 // A child of a function node: its body, its parameter list or another part of it.
@@ -91,10 +93,10 @@ Meter::Frame Meter::step_below_function(const TSNode& child, std::uint16_t flags
     const Frame& parent = frames_.back();
     Open& f = open_[parent.function];
     if (f.body && ts_node_eq(child, *f.body)) {
-        if ((flags & KindTable::Named) != 0 && (flags & (KindTable::Decision | KindTable::Return)) != 0) {
+        if ((flags & GrammarTables::Named) != 0 && (flags & (GrammarTables::Decision | GrammarTables::Return)) != 0) {
             count_exit_or_decision(child, flags, f.measures);
         }
-        return Frame{child, 0, f.body_is_block ? Block : Off, 0, true, false, parent.function, false};
+        return Frame::body_of(child, parent.function, f.body_is_block ? Block : Off);
     }
     Frame out = step(child, flags);
     out.parameter_list = f.parameters && ts_node_eq(child, *f.parameters);
@@ -104,11 +106,12 @@ Meter::Frame Meter::step_below_function(const TSNode& child, std::uint16_t flags
 // Counts a child of the function's parameter list: each named, non-extra one but a leading
 // receiver (saturating).
 void Meter::count_parameter(const TSNode& node, std::uint16_t flags, Open& f) {
-    if ((flags & KindTable::Named) == 0 || ts_node_is_extra(node)) {
+    if ((flags & GrammarTables::Named) == 0 || ts_node_is_extra(node)) {
         return;
     }
     const bool receiver =
-        f.first_parameter && hooks_.is_receiver(kind_of(node), text::trim(node_text(node, text_).value_or("")));
+        f.first_parameter &&
+        hooks_.is_receiver(kind_of(node), text::trim(node_text(node, context_.text()).value_or("")));
     f.first_parameter = false;
     if (!receiver && f.measures.parameters < std::numeric_limits<std::uint32_t>::max()) {
         ++f.measures.parameters;
@@ -116,28 +119,27 @@ void Meter::count_parameter(const TSNode& node, std::uint16_t flags, Open& f) {
 }
 
 // A named node whose kind may be a decision point or an explicit return.
-void Meter::count_exit_or_decision(const TSNode& node, std::uint16_t flags, Measures& m) {
-    m.decisions += (flags & KindTable::Decision) != 0 && hooks_.is_decision(node, text_) ? 1 : 0;
-    m.return_paths += (flags & KindTable::Return) != 0 ? 1 : 0;
+void Meter::count_exit_or_decision(const TSNode& node, std::uint16_t flags, facts::Measures& m) {
+    m.decisions += (flags & GrammarTables::Decision) != 0 && hooks_.is_decision(node, context_) ? 1 : 0;
+    m.return_paths += (flags & GrammarTables::Return) != 0 ? 1 : 0;
 }
 
 // The depth of a named nesting child of the last frame's node (an else-if adds no level).
-std::uint32_t Meter::nested_depth(std::uint16_t flags) { return child_depth(frames_, flags, kinds_); }
+std::uint32_t Meter::nested_depth(std::uint16_t flags) { return child_depth(frames_, flags, tables_); }
 
 // The deepest nesting below a function that is the body of another function: that function's
 // nesting reaches into it (and no further than the functions nested in it).
 std::uint32_t Meter::nesting_below(const TSNode& node) {
     std::uint32_t best = 0;
-    walk_below(cursor_.get(), node, below_, Frame{node, 0, Off, 0, true, false, NONE, false},
+    walk_below(cursor_.get(), node, below_, Frame::search_root(node),
                [&](std::vector<Frame>& path, TSNode child, Frame& out) {
-                   const std::uint16_t kind = kinds_.flags(child);
-                   const bool named = (kind & KindTable::Named) != 0;
+                   const std::uint16_t kind = tables_.flags(child);
+                   const bool named = (kind & GrammarTables::Named) != 0;
                    const std::uint16_t flags = named ? kind : 0;
-                   if ((flags & KindTable::Function) != 0) {
+                   if ((flags & GrammarTables::Function) != 0) {
                        return false;
                    }
-                   out = Frame{child, named ? child_depth(path, flags, kinds_) : path.back().depth, Off, -1, true,
-                               false, NONE, false};
+                   out = Frame::searched(child, named ? child_depth(path, flags, tables_) : path.back().depth);
                    best = std::max(best, out.depth);
                    return true;
                });

@@ -11,43 +11,35 @@
 #include <string_view>
 #include <vector>
 
+#include "analyzers/grammar_tables.hpp"
 #include "analyzers/hooks.hpp"
-#include "analyzers/kinds.hpp"
 #include "analyzers/tree.hpp"
+#include "facts/facts.hpp"
 
 namespace trelvane::analyzers::metrics {
 
-// The metrics of one function, computed in one walk of its subtree: parameters of the "parameter" or
-// "parameters" field child without a leading receiver (saturating); decision points and explicit
-// returns below the function node, its parameter list included (plus one return for an implicit
-// tail return); statements of the body block and of every block nested in them; the deepest
-// nesting level below the body (an else-if adds no level); whether the body block holds nothing but
-// placeholder statements.
-struct Measures {
-    std::uint32_t parameters = 0;
-    std::uint32_t decisions = 0;
-    std::uint32_t return_paths = 0;
-    std::uint32_t statements = 0;
-    std::uint32_t nesting = 0;
-    bool body_is_empty = false;
-};
-
+// The metrics of one function (facts::Measures), computed in one walk of its subtree: parameters of
+// the "parameter" or "parameters" field child without a leading receiver (saturating); decision
+// points and explicit returns below the function node, its parameter list included (plus one
+// return for an implicit tail return); statements of the body block and of every block nested in
+// them; the deepest nesting level below the body (an else-if adds no level); whether the body block
+// holds nothing but placeholder statements.
+//
 // Measures the functions met by one pre-order walk as the walk passes, without a walk of its own:
 // the walk enters every node (after its parent) and leaves it (after its subtree); a function's
 // measures are final when the walk leaves it. One frame, on the heap, per node of the current path
 // from the outermost open function down; nodes outside every function cost nothing.
 class Meter {
 public:
-    Meter(std::string_view text, const LanguageHooks& hooks, const KindTable& kinds, TSNode any);
+    // Hooks are asked in `context`, whose grammar tables give the kinds' flags and the fields.
+    Meter(const HookContext& context, TSNode any);
 
-    // Enters the node, whose kind has `flags` (KindTable::Named included); `slot` identifies it
+    // Enters the node, whose kind has `flags` (GrammarTables::Named included); `slot` identifies it
     // when it is a function.
     [[gnu::always_inline]] void enter(const TSNode& node, std::uint16_t flags, std::size_t slot) {
         if (frames_.empty()) {
             if (slot != NOT_A_FUNCTION) {
                 open(node, slot);
-                frames_.push_back(Frame{node, 0, Off, 0, false, true, static_cast<std::uint32_t>(open_.size() - 1),
-                                        false});
             }
             return;
         }
@@ -64,7 +56,7 @@ public:
     // A function left with its measures.
     struct Left {
         std::size_t slot;
-        Measures measures;
+        facts::Measures measures;
     };
     // Enters and leaves at once a node without children; true when it is a function, whose
     // measures are then in `left`.
@@ -102,52 +94,72 @@ private:
         Nested,  // only inside the blocks found below it
         Block,   // each named, non-extra child is a statement
     };
+    static constexpr std::uint32_t NONE = static_cast<std::uint32_t>(-1);
     struct Frame {
         TSNode node;
-        std::uint32_t depth;
-        std::uint8_t statements;  // a StatementMode
-        std::int8_t alternative;  // -1 not yet known, else 0 or 1
+        std::uint32_t depth;      // nesting level of the node within the body
+        std::uint8_t statements;  // a StatementMode, for the node's children
+        std::int8_t alternative;  // whether the node is its parent's "alternative": -1 not yet known, else 0 or 1
         bool in_body;
         bool opens;               // the node is the function open_[function]
-        std::uint32_t function;   // index into open_, or NONE in a walk below a nested function
+        std::uint32_t function;   // index into open_, or NONE in a search below a nested function
         bool parameter_list;      // the node is the parameter list of open_[function]
+
+        // The function open_[function] itself.
+        static Frame opening(const TSNode& node, std::uint32_t function) {
+            return {node, 0, Off, 0, false, true, function, false};
+        }
+        // The body of open_[function], whose children are statements in `statements` mode.
+        static Frame body_of(const TSNode& node, std::uint32_t function, StatementMode statements) {
+            return {node, 0, statements, 0, true, false, function, false};
+        }
+        // A child of `parent` that is not a function, before `step` counts what it adds. (Made in a
+        // named local: g++ 12 then keeps it in registers on this, the walk's hottest path.)
+        static Frame child_of(const Frame& parent, const TSNode& node) {
+            Frame out{node, 0, Off, -1, parent.in_body, false, parent.function, false};
+            return out;
+        }
+        // The root and the nodes of a search for nesting that counts for no open function.
+        static Frame search_root(const TSNode& node) { return {node, 0, Off, 0, true, false, NONE, false}; }
+        static Frame searched(const TSNode& node, std::uint32_t depth) {
+            return {node, depth, Off, -1, true, false, NONE, false};
+        }
     };
     struct Open {
         TSNode node;
         std::optional<TSNode> body;
-        bool body_is_block;
+        bool body_is_block = false;
         std::size_t slot;
-        Measures measures;
+        facts::Measures measures;
         std::optional<TSNode> parameters;  // the parameter list, whose children the walk counts
         bool first_parameter = true;       // no parameter counted yet
     };
-    static constexpr std::uint32_t NONE = static_cast<std::uint32_t>(-1);
 
     // The frame of a child of the last frame's node, which lies inside a function but is not the
     // function itself; counts what the child adds to that function.
     [[gnu::always_inline]] Frame step(const TSNode& child, std::uint16_t flags) {
         const Frame& parent = frames_.back();
-        Measures& m = open_[parent.function].measures;
-        const bool named = (flags & KindTable::Named) != 0;
-        Frame out{child, 0, Off, -1, parent.in_body, false, parent.function, false};
+        facts::Measures& m = open_[parent.function].measures;
+        const bool named = (flags & GrammarTables::Named) != 0;
+        Frame out = Frame::child_of(parent, child);
         switch (static_cast<StatementMode>(parent.statements)) {
             case Block:
                 if (named && !ts_node_is_extra(child)) {
                     ++m.statements;
-                    out.statements = (flags & KindTable::Block) != 0 ? Block : Nested;
+                    out.statements = (flags & GrammarTables::Block) != 0 ? Block : Nested;
                 }
                 break;
             case Nested:
-                out.statements = named && (flags & KindTable::Block) != 0 ? Block : Nested;
+                out.statements = named && (flags & GrammarTables::Block) != 0 ? Block : Nested;
                 break;
             case Off:
                 break;
         }
-        if (named && (flags & (KindTable::Decision | KindTable::Return)) != 0) {
+        if (named && (flags & (GrammarTables::Decision | GrammarTables::Return)) != 0) {
             count_exit_or_decision(child, flags, m);
         }
         if (parent.in_body) {
-            out.depth = named && (flags & KindTable::Nesting) != 0 ? nested_depth(flags) : parent.depth;
+            out.depth = named && (flags & GrammarTables::Nesting) != 0 ? nested_depth(flags) : parent.depth;
             m.nesting = std::max(m.nesting, out.depth);
         }
         return out;
@@ -158,13 +170,13 @@ private:
     void enter_nested(const TSNode& node, std::size_t slot);
     Frame step_below_function(const TSNode& child, std::uint16_t flags);
     void count_parameter(const TSNode& node, std::uint16_t flags, Open& f);
-    void count_exit_or_decision(const TSNode& node, std::uint16_t flags, Measures& m);
+    void count_exit_or_decision(const TSNode& node, std::uint16_t flags, facts::Measures& m);
     std::uint32_t nested_depth(std::uint16_t flags);
     std::uint32_t nesting_below(const TSNode& node);
 
-    std::string_view text_;
+    const HookContext& context_;
     const LanguageHooks& hooks_;
-    const KindTable& kinds_;
+    const GrammarTables& tables_;
     Cursor cursor_;
     std::vector<Frame> frames_;
     std::vector<Frame> below_;

@@ -1,7 +1,6 @@
 #include "analyzers/python.hpp"
 
-#include "analyzers/grammars.hpp"
-#include "analyzers/kinds.hpp"
+#include "analyzers/grammar_tables.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::analyzers::python {
@@ -20,10 +19,11 @@ constexpr std::array IMPORT_KINDS{"import_statement"sv, "import_from_statement"s
 // Docstrings; every other comment is an extra.
 constexpr std::array COMMENT_KINDS{"string"sv};
 
-// The fields the hooks read, resolved once for the grammar.
-const TSFieldId FUNCTION_FIELD = field_id(tree_sitter_python(), "function");
-const TSFieldId MODULE_NAME_FIELD = field_id(tree_sitter_python(), "module_name");
-const TSFieldId NAME_FIELD = field_id(tree_sitter_python(), "name");
+// The fields the hooks read.
+constexpr std::array FIELDS{"function"sv, "module_name"sv, "name"sv};
+constexpr std::size_t FUNCTION_FIELD = field_index(FIELDS, "function");
+constexpr std::size_t MODULE_NAME_FIELD = field_index(FIELDS, "module_name");
+constexpr std::size_t NAME_FIELD = field_index(FIELDS, "name");
 
 bool is_ascii_space(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r'; }
 
@@ -80,15 +80,15 @@ bool may_open_block(std::string_view text, std::size_t start) {
 }
 
 // A string that opens the first statement of a module or a block.
-bool is_docstring(TSNode node, std::string_view text) {
-    if (kind_of(node) != "string" || !may_open_block(text, ts_node_start_byte(node))) {
+bool is_docstring(TSNode node, const HookContext& context) {
+    if (kind_of(node) != "string" || !may_open_block(context.text(), ts_node_start_byte(node))) {
         return false;
     }
-    const auto statement = parent_of(node);
+    const auto statement = context.parent_of(node);
     if (!statement || !ts_node_eq(ts_node_named_child(*statement, 0), node)) {
         return false;
     }
-    const auto container = parent_of(*statement);
+    const auto container = context.parent_of(*statement);
     if (!container || (kind_of(*container) != "module" && kind_of(*container) != "block")) {
         return false;
     }
@@ -104,10 +104,10 @@ bool is_block(std::string_view kind) { return kind == "block"; }
 
 bool is_conditional(std::string_view kind) { return kind == "if_statement"; }
 
-bool is_decision(TSNode node, std::string_view /*text*/) {
+bool is_decision(TSNode node, const HookContext& context) {
     const std::string_view kind = kind_of(node);
     if (kind == "if_clause") {
-        const auto parent = parent_of(node);
+        const auto parent = context.parent_of(node);
         return parent && kind_of(*parent) == "case_clause";
     }
     return kind_in(DECISION_KINDS, kind);
@@ -123,15 +123,16 @@ bool is_receiver(std::string_view /*kind*/, std::string_view trimmed_text) {
     return trimmed_text == "self" || trimmed_text == "cls";
 }
 
-bool is_abstract(TSNode function, std::string_view text) {
+bool is_abstract(TSNode function, const HookContext& context) {
     // Only definitions are decorated; a lambda never is, and its parent lookup is skipped.
     if (kind_of(function) == "lambda") {
         return false;
     }
-    const auto parent = parent_of(function);
+    const auto parent = context.parent_of(function);
     if (!parent || kind_of(*parent) != "decorated_definition") {
         return false;
     }
+    const std::string_view text = context.text();
     const auto abstract = find_child(*parent, true, [text](TSNode child) {
         if (kind_of(child) != "decorator") {
             return false;
@@ -144,11 +145,11 @@ bool is_abstract(TSNode function, std::string_view text) {
     return abstract.has_value();
 }
 
-std::optional<Callee> callee(TSNode node, std::string_view /*text*/) {
+std::optional<Callee> callee(TSNode node, const HookContext& context) {
     if (kind_of(node) != "call") {
         return std::nullopt;
     }
-    const auto function = field(node, FUNCTION_FIELD);
+    const auto function = context.field(node, FUNCTION_FIELD);
     if (!function) {
         return std::nullopt;
     }
@@ -157,29 +158,29 @@ std::optional<Callee> callee(TSNode node, std::string_view /*text*/) {
 
 bool is_access(std::string_view kind) { return kind == "attribute"; }
 
-std::optional<TSNode> import(TSNode node, std::string_view /*text*/) {
+std::optional<TSNode> import(TSNode node, const HookContext& context) {
     const std::string_view kind = kind_of(node);
     if (kind == "import_from_statement") {
-        return field(node, MODULE_NAME_FIELD);
+        return context.field(node, MODULE_NAME_FIELD);
     }
     if (kind != "import_statement") {
         return std::nullopt;
     }
-    const auto first = field(node, NAME_FIELD);
+    const auto first = context.field(node, NAME_FIELD);
     if (first && kind_of(*first) == "aliased_import") {
-        return field(*first, NAME_FIELD);
+        return context.field(*first, NAME_FIELD);
     }
     return first;
 }
 
-std::optional<facts::CommentKind> comment_kind(TSNode node, std::string_view text) {
-    if (is_docstring(node, text)) {
+std::optional<facts::CommentKind> comment_kind(TSNode node, const HookContext& context) {
+    if (is_docstring(node, context)) {
         return facts::CommentKind::Docstring;
     }
     if (!ts_node_is_extra(node)) {
         return std::nullopt;
     }
-    const auto comment = node_text(node, text);
+    const auto comment = node_text(node, context.text());
     if (!comment || !comment->starts_with('#')) {
         return std::nullopt;
     }
@@ -189,7 +190,9 @@ std::optional<facts::CommentKind> comment_kind(TSNode node, std::string_view tex
     return facts::CommentKind::Line;
 }
 
-bool has_implicit_tail_return(TSNode function, std::string_view /*text*/) { return kind_of(function) == "lambda"; }
+bool has_implicit_tail_return(TSNode function, const HookContext& /*context*/) {
+    return kind_of(function) == "lambda";
+}
 
 }  // namespace
 
@@ -213,6 +216,7 @@ const LanguageHooks* hooks() {
         .import_kinds = IMPORT_KINDS,
         .decision_kinds = DECISION_KINDS,
         .comment_kinds = COMMENT_KINDS,
+        .fields = FIELDS,
     };
     return &table;
 }

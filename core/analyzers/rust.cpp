@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "analyzers/grammars.hpp"
-#include "analyzers/kinds.hpp"
+#include "analyzers/grammar_tables.hpp"
 #include "analyzers/tree.hpp"
 
 namespace trelvane::analyzers::rust {
@@ -17,15 +16,17 @@ constexpr std::array DECISION_KINDS{"if_expression"sv,  "match_expression"sv, "w
 constexpr std::array CALLEE_KINDS{"call_expression"sv, "macro_invocation"sv};
 constexpr std::array IMPORT_KINDS{"extern_crate_declaration"sv, "use_declaration"sv};
 
-// The fields the hooks read, resolved once for the grammar.
-const TSFieldId CONDITION_FIELD = field_id(tree_sitter_rust(), "condition");
-const TSFieldId ALTERNATIVE_FIELD = field_id(tree_sitter_rust(), "alternative");
-const TSFieldId FUNCTION_FIELD = field_id(tree_sitter_rust(), "function");
-const TSFieldId MACRO_FIELD = field_id(tree_sitter_rust(), "macro");
-const TSFieldId NAME_FIELD = field_id(tree_sitter_rust(), "name");
-const TSFieldId ARGUMENT_FIELD = field_id(tree_sitter_rust(), "argument");
-const TSFieldId PATH_FIELD = field_id(tree_sitter_rust(), "path");
-const TSFieldId BODY_FIELD = field_id(tree_sitter_rust(), "body");
+// The fields the hooks read.
+constexpr std::array FIELDS{"condition"sv, "alternative"sv, "function"sv, "macro"sv,
+                            "name"sv,      "argument"sv,    "path"sv,     "body"sv};
+constexpr std::size_t CONDITION_FIELD = field_index(FIELDS, "condition");
+constexpr std::size_t ALTERNATIVE_FIELD = field_index(FIELDS, "alternative");
+constexpr std::size_t FUNCTION_FIELD = field_index(FIELDS, "function");
+constexpr std::size_t MACRO_FIELD = field_index(FIELDS, "macro");
+constexpr std::size_t NAME_FIELD = field_index(FIELDS, "name");
+constexpr std::size_t ARGUMENT_FIELD = field_index(FIELDS, "argument");
+constexpr std::size_t PATH_FIELD = field_index(FIELDS, "path");
+constexpr std::size_t BODY_FIELD = field_index(FIELDS, "body");
 
 bool is_function(std::string_view kind) { return kind == "function_item" || kind == "closure_expression"; }
 
@@ -38,13 +39,13 @@ bool is_block(std::string_view kind) { return kind == "block"; }
 
 bool is_conditional(std::string_view kind) { return kind == "if_expression"; }
 
-bool is_decision(TSNode node, std::string_view) {
+bool is_decision(TSNode node, const HookContext& context) {
     const std::string_view kind = kind_of(node);
     if (kind == "match_pattern") {
-        return field(node, CONDITION_FIELD).has_value();
+        return context.field(node, CONDITION_FIELD).has_value();
     }
     if (kind == "let_declaration") {
-        return field(node, ALTERNATIVE_FIELD).has_value();
+        return context.field(node, ALTERNATIVE_FIELD).has_value();
     }
     return kind_in(DECISION_KINDS, kind);
 }
@@ -55,16 +56,16 @@ bool is_placeholder(std::string_view, std::string_view) { return false; }
 
 bool is_receiver(std::string_view kind, std::string_view) { return kind == "self_parameter"; }
 
-bool is_abstract(TSNode, std::string_view) { return false; }
+bool is_abstract(TSNode, const HookContext&) { return false; }
 
-std::optional<Callee> callee(TSNode node, std::string_view) {
+std::optional<Callee> callee(TSNode node, const HookContext& context) {
     const std::string_view kind = kind_of(node);
     if (kind == "call_expression") {
-        if (const auto function = field(node, FUNCTION_FIELD)) {
+        if (const auto function = context.field(node, FUNCTION_FIELD)) {
             return Callee{*function, facts::CallKind::Function};
         }
     } else if (kind == "macro_invocation") {
-        if (const auto name = field(node, MACRO_FIELD)) {
+        if (const auto name = context.field(node, MACRO_FIELD)) {
             return Callee{*name, facts::CallKind::Macro};
         }
     }
@@ -73,15 +74,15 @@ std::optional<Callee> callee(TSNode node, std::string_view) {
 
 bool is_access(std::string_view) { return false; }
 
-std::optional<TSNode> import(TSNode node, std::string_view) {
+std::optional<TSNode> import(TSNode node, const HookContext& context) {
     const std::string_view kind = kind_of(node);
     if (kind == "extern_crate_declaration") {
-        return field(node, NAME_FIELD);
+        return context.field(node, NAME_FIELD);
     }
     if (kind != "use_declaration") {
         return std::nullopt;
     }
-    const auto argument = field(node, ARGUMENT_FIELD);
+    const auto argument = context.field(node, ARGUMENT_FIELD);
     if (!argument) {
         return std::nullopt;
     }
@@ -90,16 +91,16 @@ std::optional<TSNode> import(TSNode node, std::string_view) {
         return std::nullopt;
     }
     if (argument_kind == "use_as_clause" || argument_kind == "scoped_use_list") {
-        return field(*argument, PATH_FIELD);
+        return context.field(*argument, PATH_FIELD);
     }
     return argument;
 }
 
-std::optional<facts::CommentKind> comment_kind(TSNode node, std::string_view text) {
+std::optional<facts::CommentKind> comment_kind(TSNode node, const HookContext& context) {
     if (!ts_node_is_extra(node)) {
         return std::nullopt;
     }
-    const auto comment = node_text(node, text);
+    const auto comment = node_text(node, context.text());
     if (!comment) {
         return std::nullopt;
     }
@@ -139,8 +140,8 @@ std::optional<TSNode> last_statement(TSNode block) {
     return count <= TRAILING_EXTRAS ? std::nullopt : last_statement_by_walk(block);
 }
 
-bool has_implicit_tail_return(TSNode function, std::string_view) {
-    const auto body = field(function, BODY_FIELD);
+bool has_implicit_tail_return(TSNode function, const HookContext& context) {
+    const auto body = context.field(function, BODY_FIELD);
     if (!body) {
         return false;
     }
@@ -156,14 +157,31 @@ bool has_implicit_tail_return(TSNode function, std::string_view) {
            !kind.ends_with("_item");
 }
 
-constexpr LanguageHooks HOOKS{
-    is_function, is_nesting, is_block,   is_conditional, is_decision, is_return,  is_placeholder,
-    is_receiver, is_abstract, callee,    is_access,      import,      comment_kind, has_implicit_tail_return,
-    CALLEE_KINDS, IMPORT_KINDS, DECISION_KINDS, {},
-};
-
 }  // namespace
 
-const LanguageHooks* hooks() { return &HOOKS; }
+const LanguageHooks* hooks() {
+    static constexpr LanguageHooks table{
+        .is_function = is_function,
+        .is_nesting = is_nesting,
+        .is_block = is_block,
+        .is_conditional = is_conditional,
+        .is_decision = is_decision,
+        .is_return = is_return,
+        .is_placeholder = is_placeholder,
+        .is_receiver = is_receiver,
+        .is_abstract = is_abstract,
+        .callee = callee,
+        .is_access = is_access,
+        .import = import,
+        .comment_kind = comment_kind,
+        .has_implicit_tail_return = has_implicit_tail_return,
+        .callee_kinds = CALLEE_KINDS,
+        .import_kinds = IMPORT_KINDS,
+        .decision_kinds = DECISION_KINDS,
+        .comment_kinds = {},
+        .fields = FIELDS,
+    };
+    return &table;
+}
 
 }  // namespace trelvane::analyzers::rust

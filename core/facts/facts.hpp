@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "source/source_file.hpp"
 
@@ -13,21 +14,36 @@ enum class CommentKind : std::uint8_t { Line, Block, Doc, Docstring, Shebang };
 
 enum class CallKind : std::uint8_t { Function, Macro };
 
-// One function, method, closure or lambda with its metrics.
-struct FunctionFact {
+// The measured quantities of one function.
+struct Measures {
+    std::uint32_t parameters = 0;
+    // Decision points without the base of 1.
+    std::uint32_t decisions = 0;
+    std::uint32_t return_paths = 0;
+    std::uint32_t statements = 0;
+    // The deepest block nesting of the body.
+    std::uint32_t nesting = 0;
+    // The body holds nothing but placeholder statements.
+    bool body_is_empty = false;
+};
+
+// One function, method, closure or lambda with its measures.
+struct FunctionFact : Measures {
+    FunctionFact(source::SourceFile file, std::optional<std::string_view> name, source::SourceRange range,
+                 source::SourceRange body, const Measures& measures = {}, bool is_abstract = false)
+        : Measures(measures),
+          file(std::move(file)),
+          name(name),
+          range(range),
+          body(body),
+          is_abstract(is_abstract) {}
+
     source::SourceFile file;
     // Text of the "name" field child; a view into the file's text, which `file` keeps alive.
     std::optional<std::string_view> name;
     source::SourceRange range;
     // The "body" field child's range, or the function's own range when there is none.
     source::SourceRange body;
-    std::uint32_t parameters = 0;
-    // Decision points without the base of 1.
-    std::uint32_t decisions = 0;
-    std::uint32_t return_paths = 0;
-    std::uint32_t statements = 0;
-    std::uint32_t nesting = 0;
-    bool body_is_empty = false;
     bool is_abstract = false;
 };
 

@@ -7,6 +7,12 @@
 
 namespace trelvane::rules::direct_environment_read {
 
+bool reads_environment(std::string_view text, source::Language language, ReadKind kind) {
+    const EnvironmentReads& reads = ENVIRONMENT_READS[language];
+    const std::span<const std::string_view> texts = kind == ReadKind::Access ? reads.accesses : reads.calls;
+    return std::ranges::find(texts, text) != texts.end();
+}
+
 namespace {
 
 std::optional<violation::Violation> judge(std::string_view text, const source::SourceFile& file, ReadKind kind,
@@ -18,12 +24,6 @@ std::optional<violation::Violation> judge(std::string_view text, const source::S
 }
 
 }  // namespace
-
-bool reads_environment(std::string_view text, source::Language language, ReadKind kind) {
-    return std::ranges::any_of(ENVIRONMENT_READS, [&](const EnvironmentRead& read) {
-        return read.text == text && read.language == language && read.kind == kind;
-    });
-}
 
 std::optional<violation::Violation> DirectEnvironmentRead::check(const facts::AccessFact& access,
                                                                  const config::DirectEnvironmentReadRule& section) {

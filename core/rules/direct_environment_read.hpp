@@ -2,34 +2,39 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "config/config.hpp"
 #include "facts/facts.hpp"
 #include "rules/drivers.hpp"
 #include "rules/violation.hpp"
-
-#include "source/source_file.hpp"
+#include "source/language.hpp"
 
 namespace trelvane::rules::direct_environment_read {
 
 // Which fact text an environment read is compared with.
 enum class ReadKind : std::uint8_t { Access, Call };
 
-struct EnvironmentRead {
-    std::string_view text;
+// The environment reads of one language: access texts and callee texts.
+struct EnvironmentReads {
     source::Language language;
-    ReadKind kind;
+    std::span<const std::string_view> accesses;
+    std::span<const std::string_view> calls;
 };
 
-inline constexpr std::array<EnvironmentRead, 5> ENVIRONMENT_READS{{
-    {"process.env", source::Language::JavaScript, ReadKind::Access},
-    {"process.env", source::Language::TypeScript, ReadKind::Access},
-    {"os.environ", source::Language::Python, ReadKind::Access},
-    {"os.getenv", source::Language::Python, ReadKind::Call},
-    {"std::env::var", source::Language::Rust, ReadKind::Call},
+inline constexpr std::array<std::string_view, 1> ECMASCRIPT_ENVIRONMENT_ACCESSES{"process.env"};
+inline constexpr std::array<std::string_view, 1> PYTHON_ENVIRONMENT_ACCESSES{"os.environ"};
+inline constexpr std::array<std::string_view, 1> PYTHON_ENVIRONMENT_CALLS{"os.getenv"};
+inline constexpr std::array<std::string_view, 1> RUST_ENVIRONMENT_CALLS{"std::env::var"};
+
+inline constexpr source::LanguageTable<EnvironmentReads> ENVIRONMENT_READS{{
+    {source::Language::JavaScript, ECMASCRIPT_ENVIRONMENT_ACCESSES, {}},
+    {source::Language::Python, PYTHON_ENVIRONMENT_ACCESSES, PYTHON_ENVIRONMENT_CALLS},
+    {source::Language::Rust, {}, RUST_ENVIRONMENT_CALLS},
+    {source::Language::TypeScript, ECMASCRIPT_ENVIRONMENT_ACCESSES, {}},
 }};
 
 // Whether the text is an environment read of the given kind in the language.

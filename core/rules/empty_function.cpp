@@ -5,7 +5,7 @@ namespace trelvane::rules::empty_function {
 std::optional<violation::Violation> EmptyFunction::check(const facts::FunctionFact& function,
                                                          const analyzers::SourceFacts& /*file*/,
                                                          const NameIndex<std::string>& allowed) {
-    if (source::extension_of(function.file.path()) == "pyi" || function.is_abstract || !function.body_is_empty) {
+    if (function.file.dialect() == source::Dialect::Stub || function.is_abstract || !function.body_is_empty) {
         return std::nullopt;
     }
     if (function.name && allowed.first(*function.name) != nullptr) {

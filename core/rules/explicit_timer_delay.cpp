@@ -7,17 +7,18 @@
 namespace trelvane::rules::explicit_timer_delay {
 
 bool is_timer_call(std::string_view callee, source::Language language) {
-    if (std::ranges::find(TIMER_CALLS.languages, language) == TIMER_CALLS.languages.end()) {
+    const TimerCalls& timers = TIMER_CALLS[language];
+    if (timers.functions.empty()) {
         return false;
     }
     std::string_view function = callee;
     if (const auto dot = callee.find('.'); dot != std::string_view::npos) {
-        if (std::ranges::find(TIMER_CALLS.receivers, callee.substr(0, dot)) == TIMER_CALLS.receivers.end()) {
+        if (std::ranges::find(timers.receivers, callee.substr(0, dot)) == timers.receivers.end()) {
             return false;
         }
         function = callee.substr(dot + 1);
     }
-    return std::ranges::find(TIMER_CALLS.functions, function) != TIMER_CALLS.functions.end();
+    return std::ranges::find(timers.functions, function) != timers.functions.end();
 }
 
 std::optional<violation::Violation> ExplicitTimerDelay::check(const facts::CallFact& call,

@@ -47,16 +47,8 @@ bool follows_capitalised(std::string_view stem, char low, char high) {
 }
 
 config::NamingCase default_case(const source::SourceFile& file) {
-    switch (file.language()) {
-        case source::Language::Python:
-        case source::Language::Rust:
-            return config::NamingCase::Snake;
-        case source::Language::JavaScript:
-        case source::Language::TypeScript:
-            break;
-    }
-    const std::string_view extension = module_path::last_segment(module_path::last_segment(file.display(), '/'), '.');
-    return extension == "jsx" || extension == "tsx" ? config::NamingCase::Pascal : config::NamingCase::Kebab;
+    return file.dialect() == source::Dialect::Jsx ? config::NamingCase::Pascal
+                                                 : DEFAULT_CASES[file.language()].naming_case;
 }
 
 }  // namespace

@@ -11,9 +11,22 @@
 
 namespace trelvane::rules::filename_case {
 
-// The case of the most specific scope that holds the file; without one, the language's default:
-// snake_case for Python and Rust, PascalCase for "jsx" and "tsx" files, kebab-case for the other
-// JavaScript and TypeScript files.
+struct LanguageCase {
+    source::Language language;
+    config::NamingCase naming_case;
+};
+
+// The file-name case of each language's files where no scope holds them; a file of a JSX dialect
+// ("jsx", "tsx") holds a component and takes PascalCase.
+inline constexpr source::LanguageTable<LanguageCase> DEFAULT_CASES{{
+    {source::Language::JavaScript, config::NamingCase::Kebab},
+    {source::Language::Python, config::NamingCase::Snake},
+    {source::Language::Rust, config::NamingCase::Snake},
+    {source::Language::TypeScript, config::NamingCase::Kebab},
+}};
+
+// The case of the most specific scope that holds the file; without one, the default of the file's
+// language and dialect.
 config::NamingCase expected_case(const source::SourceFile& file, const config::FilenameCaseRule& section);
 
 // Whether a non-empty file-name stem is written in the case.

@@ -4,26 +4,32 @@
 #include <span>
 #include <string_view>
 
-#include "source/source_file.hpp"
+#include "source/language.hpp"
 
 namespace trelvane::rules {
 
-// One built-in name of a rule together with a language in which it counts; a name that counts in
-// several languages has one row per language.
-struct LanguageName {
-    std::string_view text;
+// The built-in names of a rule in one language.
+struct LanguageNames {
     source::Language language;
+    std::span<const std::string_view> names;
 };
 
-// Whether the table lists the text for any language.
-inline bool lists(std::span<const LanguageName> table, std::string_view text) {
-    return std::ranges::any_of(table, [text](const LanguageName& row) { return row.text == text; });
+// A rule's built-in names, one row per language.
+using NameTable = source::LanguageTable<LanguageNames>;
+
+// Whether the names include the text.
+inline bool lists(std::span<const std::string_view> names, std::string_view text) {
+    return std::ranges::find(names, text) != names.end();
 }
 
 // Whether the table lists the text for the language.
-inline bool lists(std::span<const LanguageName> table, std::string_view text, source::Language language) {
-    return std::ranges::any_of(
-        table, [text, language](const LanguageName& row) { return row.text == text && row.language == language; });
+inline bool lists(const NameTable& table, std::string_view text, source::Language language) {
+    return lists(table[language].names, text);
+}
+
+// Whether the table lists the text for any language.
+inline bool lists_in_any_language(const NameTable& table, std::string_view text) {
+    return std::ranges::any_of(table, [text](const LanguageNames& row) { return lists(row.names, text); });
 }
 
 }  // namespace trelvane::rules

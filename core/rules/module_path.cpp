@@ -50,14 +50,7 @@ std::optional<std::string_view> rust_package(std::string_view module) {
 
 }  // namespace
 
-std::string_view separator(source::Language language) {
-    for (const auto& [candidate, text] : LANGUAGE_SEPARATORS) {
-        if (candidate == language) {
-            return text;
-        }
-    }
-    return "/";
-}
+std::string_view separator(source::Language language) { return LANGUAGE_SEPARATORS[language].text; }
 
 std::string_view first_segment(std::string_view text, std::string_view separator) {
     const auto at = text.find(separator);

@@ -1,17 +1,20 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
-#include <utility>
 
-#include "source/source_file.hpp"
+#include "source/language.hpp"
 
 namespace trelvane::rules {
 
+struct LanguageSeparator {
+    source::Language language;
+    std::string_view text;
+};
+
 // The separator between the segments of an imported module's text, per language.
-inline constexpr std::array<std::pair<source::Language, std::string_view>, 4> LANGUAGE_SEPARATORS{{
+inline constexpr source::LanguageTable<LanguageSeparator> LANGUAGE_SEPARATORS{{
     {source::Language::JavaScript, "/"},
     {source::Language::Python, "."},
     {source::Language::Rust, "::"},

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "config/config.hpp"
@@ -12,14 +13,15 @@
 
 namespace trelvane::rules::no_dynamic_execution {
 
+inline constexpr std::array<std::string_view, 2> ECMASCRIPT_DYNAMIC_EXECUTION_CALLS{"eval", "Function"};
+inline constexpr std::array<std::string_view, 2> PYTHON_DYNAMIC_EXECUTION_CALLS{"eval", "exec"};
+
 // Callees that run code built at run time, compared with the whole callee text.
-inline constexpr std::array<LanguageName, 6> DYNAMIC_EXECUTION_CALLS{{
-    {"eval", source::Language::JavaScript},
-    {"Function", source::Language::JavaScript},
-    {"eval", source::Language::TypeScript},
-    {"Function", source::Language::TypeScript},
-    {"eval", source::Language::Python},
-    {"exec", source::Language::Python},
+inline constexpr NameTable DYNAMIC_EXECUTION_CALLS{{
+    {source::Language::JavaScript, ECMASCRIPT_DYNAMIC_EXECUTION_CALLS},
+    {source::Language::Python, PYTHON_DYNAMIC_EXECUTION_CALLS},
+    {source::Language::Rust, {}},
+    {source::Language::TypeScript, ECMASCRIPT_DYNAMIC_EXECUTION_CALLS},
 }};
 
 // security/no-dynamic-execution: a callee text that the file language's table lists.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "config/config.hpp"
@@ -12,19 +13,18 @@
 
 namespace trelvane::rules::no_production_log {
 
-// Logging calls by call name; the console's warning and error methods are deliberately absent.
-inline constexpr std::array<LanguageName, 11> PRODUCTION_LOG_CALLS{{
-    {"console.log", source::Language::JavaScript},
-    {"console.info", source::Language::JavaScript},
-    {"console.debug", source::Language::JavaScript},
-    {"console.trace", source::Language::JavaScript},
-    {"console.log", source::Language::TypeScript},
-    {"console.info", source::Language::TypeScript},
-    {"console.debug", source::Language::TypeScript},
-    {"console.trace", source::Language::TypeScript},
-    {"print", source::Language::Python},
-    {"pprint.pprint", source::Language::Python},
-    {"dbg!", source::Language::Rust},
+// The console's warning and error methods are deliberately absent.
+inline constexpr std::array<std::string_view, 4> ECMASCRIPT_LOG_CALLS{"console.log", "console.info", "console.debug",
+                                                                      "console.trace"};
+inline constexpr std::array<std::string_view, 2> PYTHON_LOG_CALLS{"print", "pprint.pprint"};
+inline constexpr std::array<std::string_view, 1> RUST_LOG_CALLS{"dbg!"};
+
+// Logging calls by call name.
+inline constexpr NameTable PRODUCTION_LOG_CALLS{{
+    {source::Language::JavaScript, ECMASCRIPT_LOG_CALLS},
+    {source::Language::Python, PYTHON_LOG_CALLS},
+    {source::Language::Rust, RUST_LOG_CALLS},
+    {source::Language::TypeScript, ECMASCRIPT_LOG_CALLS},
 }};
 
 // logging/no-production-log: a logging call of the file's language outside the allowed files.

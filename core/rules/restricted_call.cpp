@@ -13,11 +13,9 @@ std::optional<violation::Violation> RestrictedCall::check(const facts::CallFact&
     std::string buffer;
     const std::string_view name = call_name(call, buffer);
     const config::RestrictedCall* entry = calls.first(name);
-    if (lists(BUILTIN_RESTRICTED_CALLS, name)) {
-        if (!lists(BUILTIN_RESTRICTED_CALLS, name, call.file.language())) {
-            return std::nullopt;
-        }
-    } else if (!entry) {
+    // A name built in for another language never counts; any other name counts when configured.
+    if (!lists(BUILTIN_RESTRICTED_CALLS, name, call.file.language()) &&
+        (!entry || lists_in_any_language(BUILTIN_RESTRICTED_CALLS, name))) {
         return std::nullopt;
     }
     if (entry && allows(entry->allow_in, call.file.display())) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "config/config.hpp"
@@ -13,13 +14,16 @@
 
 namespace trelvane::rules::restricted_call {
 
+inline constexpr std::array<std::string_view, 1> ECMASCRIPT_RESTRICTED_CALLS{"process.exit"};
+inline constexpr std::array<std::string_view, 2> PYTHON_RESTRICTED_CALLS{"sys.exit", "os._exit"};
+inline constexpr std::array<std::string_view, 1> RUST_RESTRICTED_CALLS{"std::process::exit"};
+
 // Calls restricted in their own language as soon as the rule is enabled.
-inline constexpr std::array<LanguageName, 5> BUILTIN_RESTRICTED_CALLS{{
-    {"sys.exit", source::Language::Python},
-    {"os._exit", source::Language::Python},
-    {"std::process::exit", source::Language::Rust},
-    {"process.exit", source::Language::JavaScript},
-    {"process.exit", source::Language::TypeScript},
+inline constexpr NameTable BUILTIN_RESTRICTED_CALLS{{
+    {source::Language::JavaScript, ECMASCRIPT_RESTRICTED_CALLS},
+    {source::Language::Python, PYTHON_RESTRICTED_CALLS},
+    {source::Language::Rust, RUST_RESTRICTED_CALLS},
+    {source::Language::TypeScript, ECMASCRIPT_RESTRICTED_CALLS},
 }};
 
 // architecture/restricted-call: a built-in name of the file's language, or a configured name in any

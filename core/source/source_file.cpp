@@ -44,8 +44,8 @@ std::size_t count_line_feeds(std::string_view text) {
     return count + static_cast<std::size_t>(std::count(p, text.data() + text.size(), '\n'));
 }
 
-}  // namespace
-
+// The extension of a path's last component: the part after its last "." when that "." is not the
+// component's first character. None for names without one and for "." and "..".
 std::optional<std::string_view> extension_of(const std::filesystem::path& path) {
     std::string_view native = path.native();
     // The last component: the text after the last separator, trailing separators ignored.
@@ -64,17 +64,26 @@ std::optional<std::string_view> extension_of(const std::filesystem::path& path) 
     return name.substr(dot + 1);
 }
 
-std::optional<Language> language_from_path(const std::filesystem::path& path) {
+}  // namespace
+
+std::optional<SourceKind> kind_from_path(const std::filesystem::path& path) {
     const auto extension = extension_of(path);
-    if (!extension || !text::is_valid_utf8(*extension)) {
+    if (!extension) {
         return std::nullopt;
     }
-    const std::string_view e = *extension;
-    if (e == "js" || e == "cjs" || e == "mjs" || e == "jsx") return Language::JavaScript;
-    if (e == "py" || e == "pyi") return Language::Python;
-    if (e == "rs") return Language::Rust;
-    if (e == "ts" || e == "cts" || e == "mts" || e == "tsx") return Language::TypeScript;
+    for (const LanguageExtensions& row : LANGUAGES) {
+        for (const Extension& candidate : row.extensions) {
+            if (candidate.text == *extension) {
+                return SourceKind{row.language, candidate.dialect};
+            }
+        }
+    }
     return std::nullopt;
+}
+
+std::optional<Language> language_from_path(const std::filesystem::path& path) {
+    const auto kind = kind_from_path(path);
+    return kind ? std::optional(kind->language) : std::nullopt;
 }
 
 std::string SourceFileError::message() const {
@@ -104,8 +113,8 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
     if (std::ranges::any_of(paths::Segments(native), [](std::string_view piece) { return piece == ".."; })) {
         return std::unexpected(SourceFileError::EscapesRepository{std::move(path)});
     }
-    const auto language = language_from_path(path);
-    if (!language) {
+    const auto kind = kind_from_path(path);
+    if (!kind) {
         return std::unexpected(SourceFileError::UnsupportedLanguage{std::move(path)});
     }
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) {
@@ -122,7 +131,7 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
         *next = static_cast<std::uint32_t>(p - text.data());
     }
     std::string display = display_of(path);
-    return SourceFile(new Data{std::move(path), std::move(display), std::move(text), std::move(line_starts), *language});
+    return SourceFile(new Data{std::move(path), std::move(display), std::move(text), std::move(line_starts), *kind});
 }
 
 std::expected<SourceRange, SourceFileError> SourceFile::range(std::size_t start, std::size_t end) const {

@@ -12,20 +12,11 @@
 #include <variant>
 #include <vector>
 
+#include "source/language.hpp"
 #include "support/assert.hpp"
-
 #include "support/one_of.hpp"
 
 namespace trelvane::source {
-
-enum class Language : std::uint8_t { JavaScript, Python, Rust, TypeScript };
-
-// The language of a path, chosen by its exact, case-sensitive extension.
-std::optional<Language> language_from_path(const std::filesystem::path& path);
-
-// The extension of a path's last component: the part after its last "." when that "." is not the
-// component's first character. None for names without one and for "." and "..".
-std::optional<std::string_view> extension_of(const std::filesystem::path& path);
 
 // The largest text a source file may hold, in bytes: every byte offset into it, its end included,
 // fits in 32 bits.
@@ -118,7 +109,9 @@ public:
     [[nodiscard]] const std::string& display() const { return data_->display; }
     [[nodiscard]] std::string_view text() const { return data_->text; }
     [[nodiscard]] const std::vector<std::uint32_t>& line_starts() const { return data_->line_starts; }
-    [[nodiscard]] Language language() const { return data_->language; }
+    [[nodiscard]] Language language() const { return data_->kind.language; }
+    // The dialect of the language that the path's extension selects.
+    [[nodiscard]] Dialect dialect() const { return data_->kind.dialect; }
 
     [[nodiscard]] std::expected<SourceRange, SourceFileError> range(std::size_t start, std::size_t end) const;
     // 1-based line and column (in code points) of a byte offset on a character boundary.
@@ -138,7 +131,7 @@ private:
         std::string display;
         std::string text;
         std::vector<std::uint32_t> line_starts;
-        Language language;
+        SourceKind kind;
         // Handles sharing this storage; the only part that changes after construction.
         mutable std::atomic<std::size_t> handles{1};
     };

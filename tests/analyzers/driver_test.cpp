@@ -7,8 +7,10 @@
 #include "analyzers/analyzers.hpp"
 #include "analyzers/driver.hpp"
 #include "analyzers/ecmascript.hpp"
+#include "analyzers/grammar_tables.hpp"
 #include "analyzers/grammars.hpp"
 #include "analyzers/hooks.hpp"
+#include "analyzers/languages.hpp"
 #include "analyzers/python.hpp"
 #include "analyzers/rust.hpp"
 #include "analyzers/tree.hpp"
@@ -86,29 +88,26 @@ TEST(Analyze, ByteOrderMarkIsNotPartOfTheText) {
     EXPECT_EQ(result->comments()[0].range.start(), 0u);
 }
 
-TEST(Analyze, LanguagesWithoutHooksFailClearly) {
-    struct Case {
+TEST(GrammarTables, OnePerGrammarChosenByLanguageAndDialect) {
+    const struct {
         const char* path;
-        const char* text;
+        const TSLanguage* grammar;
         const LanguageHooks* hooks;
-    };
-    const Case cases[] = {
-        {"a.py", "x = 1\n", python::hooks()},
-        {"a.js", "let x = 1;\n", ecmascript::hooks()},
-        {"a.ts", "let x: number = 1;\n", ecmascript::hooks()},
-        {"a.tsx", "const a = <div/>;\n", ecmascript::hooks()},
+    } cases[] = {
+        {"a.js", tree_sitter_javascript(), ecmascript::hooks()},
+        {"a.jsx", tree_sitter_javascript(), ecmascript::hooks()},
+        {"a.ts", tree_sitter_typescript(), ecmascript::hooks()},
+        {"a.mts", tree_sitter_typescript(), ecmascript::hooks()},
+        {"a.tsx", tree_sitter_tsx(), ecmascript::hooks()},
+        {"a.py", tree_sitter_python(), python::hooks()},
+        {"a.pyi", tree_sitter_python(), python::hooks()},
+        {"a.rs", tree_sitter_rust(), rust::hooks()},
     };
     for (const auto& c : cases) {
-        const auto result = analyze(file_of(c.path, c.text));
-        if (c.hooks == nullptr) {
-            ASSERT_FALSE(result.has_value()) << c.path;
-            EXPECT_TRUE(result.error().is<AnalyzerError::ParserConfiguration>()) << c.path;
-            EXPECT_EQ(result.error().message().rfind(std::string("unable to configure parser for ") + c.path + ": ", 0),
-                      0u)
-                << result.error().message();
-        } else {
-            EXPECT_TRUE(result.has_value()) << c.path;
-        }
+        const GrammarTables& tables = grammar_tables(file_of(c.path, ""));
+        EXPECT_EQ(tables.grammar(), c.grammar) << c.path;
+        EXPECT_EQ(&tables.hooks(), c.hooks) << c.path;
+        EXPECT_EQ(&grammar_tables(file_of(std::string("b/") + c.path, "")), &tables) << c.path;
     }
 }
 
@@ -178,23 +177,24 @@ TEST(DirectPath, AcceptsOnlyNonEmptyPlainPaths) {
     }
 }
 
-// While a walk publishes its path, a parent lookup for any of the last nodes on it agrees with the
+// While a walk stands on its path, a parent lookup for any of the last nodes on it agrees with the
 // search from the root, the root included (no parent); other nodes fall back to that search.
-TEST(WalkPath, ParentsFromThePathAgreeWithTheTree) {
+TEST(HookContext, ParentsFromTheWalkPathAgreeWithTheTree) {
     const std::string text = "@d\nclass A:\n    \"\"\"Doc.\"\"\"\n    def f(self, x=[1, (2,)]):\n        return x\n";
     ParserHandle parser(ts_parser_new());
     ASSERT_TRUE(ts_parser_set_language(parser.get(), tree_sitter_python()));
     TreeHandle tree(ts_parser_parse_string(parser.get(), nullptr, text.data(), static_cast<uint32_t>(text.size())));
     const TSNode root = ts_tree_root_node(tree.get());
+    const GrammarTables tables(tree_sitter_python(), *python::hooks());
     std::vector<TSNode> path;
-    const WalkPath published(path);
+    const HookContext context(text, tables, &path);
     Cursor cursor(root);
     std::size_t checked = 0;
     for (;;) {
         path.push_back(ts_tree_cursor_current_node(cursor.get()));
         for (const TSNode& node : path) {
             const TSNode expected = ts_node_parent(node);
-            const auto parent = parent_of(node);
+            const auto parent = context.parent_of(node);
             ASSERT_EQ(parent.has_value(), !ts_node_is_null(expected));
             if (parent) {
                 EXPECT_TRUE(ts_node_eq(*parent, expected));

@@ -8,11 +8,16 @@
 //   KIND TEXT   (comments: line, block, doc, docstring, shebang)
 // `facts_text` gives them all: functions, then calls, accesses, imports and comments, each list in
 // its own order. The lists of one kind leave out the kind word, and `metrics` the function texts.
+// Every analysis made through this header is checked against the reference meter.
 
+#include <gtest/gtest.h>
+
+#include <expected>
 #include <string>
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
+#include "reference_meter.hpp"
 #include "source/source_file.hpp"
 
 namespace trelvane::analyzers::testing {
@@ -39,9 +44,7 @@ inline std::string comment_kind_label(facts::CommentKind kind) {
 
 // "NAME pN dN rN sN nN [empty] [abstract]".
 inline std::string metrics_line(const facts::FunctionFact& f) {
-    return std::string(f.name.value_or("-")) + " p" + std::to_string(f.parameters) + " d" +
-           std::to_string(f.decisions) + " r" + std::to_string(f.return_paths) + " s" + std::to_string(f.statements) +
-           " n" + std::to_string(f.nesting) + (f.body_is_empty ? " empty" : "") + (f.is_abstract ? " abstract" : "");
+    return std::string(f.name.value_or("-")) + " " + measures_text(f) + (f.is_abstract ? " abstract" : "");
 }
 
 // "TEXT ARGUMENTS [macro]".
@@ -94,13 +97,25 @@ inline std::vector<std::string> facts_text(const SourceFacts& facts) {
     return lines;
 }
 
+// The analyzer's facts of the file, each function's measures checked against the reference meter:
+// a difference fails the test that analysed the file.
+inline std::expected<SourceFacts, AnalyzerError> analyze_checked(const source::SourceFile& file) {
+    auto facts = analyzers::analyze(file);
+    if (facts) {
+        for (const std::string& difference : reference_differences(*facts)) {
+            ADD_FAILURE() << "meter and reference differ: " << difference;
+        }
+    }
+    return facts;
+}
+
 // The facts of the text analysed as the file at `path`, or the analyzer's message.
 inline std::vector<std::string> analyze_text(const std::string& path, std::string text) {
     auto file = source::SourceFile::create(path, std::move(text));
     if (!file) {
         return {"source error: " + file.error().message()};
     }
-    auto facts = analyze(*file);
+    auto facts = analyze_checked(*file);
     if (!facts) {
         return {"analyzer error: " + facts.error().message()};
     }
@@ -108,3 +123,16 @@ inline std::vector<std::string> analyze_text(const std::string& path, std::strin
 }
 
 }  // namespace trelvane::analyzers::testing
+
+namespace trelvane::analyzers {
+namespace {
+
+// The analyzer as every test of this directory calls it: declared in the unnamed namespace that the
+// tests are written in, it is the `analyze` their unqualified calls find, so each analysed fixture
+// is also measured by the reference meter.
+[[maybe_unused]] std::expected<SourceFacts, AnalyzerError> analyze(const source::SourceFile& file) {
+    return testing::analyze_checked(file);
+}
+
+}  // namespace
+}  // namespace trelvane::analyzers

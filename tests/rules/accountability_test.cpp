@@ -144,7 +144,8 @@ TEST(UnusedSuppression, EnclosingCoverageRespectsNestedFunctions) {
     config.rules.empty_function = config::EmptyFunctionRule{config::Severity::Warning, {}};
     const analyzers::SourceFacts files[] = {
         make_facts("a.js", text,
-                   {{.from = "function outer", .to = "\n}"}, {.from = "() => {}", .to = "}", .body_is_empty = true}},
+                   {{.from = "function outer", .to = "\n}"},
+                    {.from = "() => {}", .to = "}", .measures = {.body_is_empty = true}}},
                    {{"// trelvane-ignore-enclosing maintainability/empty-function -- inner is empty, outer is not"}})};
     EXPECT_EQ(lines(evaluate(files, config, TODAY)),
               (std::vector<std::string>{

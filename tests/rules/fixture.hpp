@@ -23,12 +23,7 @@ struct FunctionSpec {
     std::string_view from;
     std::string_view to;
     std::optional<std::string_view> name = std::nullopt;
-    std::uint32_t parameters = 0;
-    std::uint32_t decisions = 0;
-    std::uint32_t return_paths = 0;
-    std::uint32_t statements = 0;
-    std::uint32_t nesting = 0;
-    bool body_is_empty = false;
+    facts::Measures measures = {};
     bool is_abstract = false;
 };
 
@@ -50,19 +45,7 @@ public:
         const std::size_t start = next(spec.from, function_cursor_).start();
         const std::size_t end = find(spec.to, start) + spec.to.size();
         const source::SourceRange range = file_.range(start, end).value();
-        functions_.push_back(facts::FunctionFact{
-            .file = file_,
-            .name = spec.name,
-            .range = range,
-            .body = range,
-            .parameters = spec.parameters,
-            .decisions = spec.decisions,
-            .return_paths = spec.return_paths,
-            .statements = spec.statements,
-            .nesting = spec.nesting,
-            .body_is_empty = spec.body_is_empty,
-            .is_abstract = spec.is_abstract,
-        });
+        functions_.emplace_back(file_, spec.name, range, range, spec.measures, spec.is_abstract);
         return *this;
     }
     Builder& comment(std::string_view text, facts::CommentKind kind = facts::CommentKind::Line) {

@@ -41,16 +41,14 @@ std::vector<analyzers::SourceFacts> nested_ts() {
                                {FunctionSpec{.from = "function outer",
                                              .to = "return b;\n}",
                                              .name = "outer",
-                                             .parameters = 2,
-                                             .decisions = 1,
-                                             .return_paths = 1,
-                                             .statements = 3,
-                                             .nesting = 1},
+                                             .measures = {.parameters = 2,
+                                                          .decisions = 1,
+                                                          .return_paths = 1,
+                                                          .statements = 3,
+                                                          .nesting = 1}},
                                 FunctionSpec{.from = "(x) =>",
                                              .to = "}",
-                                             .parameters = 1,
-                                             .return_paths = 1,
-                                             .statements = 1}},
+                                             .measures = {.parameters = 1, .return_paths = 1, .statements = 1}}},
                                {CommentSpec{"// helpers"}, CommentSpec{"// check a"}}));
     return files;
 }
@@ -108,7 +106,7 @@ TEST(LimitRules, EqualToTheLimitGivesNothing) {
 TEST(LimitRules, DecisionComplexityStopsAtTheLargestValue) {
     std::vector<analyzers::SourceFacts> files;
     files.push_back(make_facts("src/a.ts", "function f() {}\n",
-                               {FunctionSpec{.from = "function", .to = "}", .name = "f", .decisions = 4294967295U}}));
+                               {FunctionSpec{.from = "function", .to = "}", .name = "f", .measures = {.decisions = 4294967295U}}}));
     config::Config config;
     config.rules.decision_complexity = config::DecisionComplexityRule{Severity::Error, 4294967294U};
     EXPECT_EQ(lines(evaluate(files, config, TODAY)),
@@ -209,15 +207,20 @@ std::vector<analyzers::SourceFacts> empty_functions(const std::string& path) {
                                "class Base:\n"
                                "    @abstractmethod\n"
                                "    def hook(self): pass\n",
-                               {FunctionSpec{.from = "def setup", .to = "pass", .name = "setup", .body_is_empty = true},
-                                FunctionSpec{.from = "def Setup", .to = "pass", .name = "Setup", .body_is_empty = true},
+                               {FunctionSpec{.from = "def setup",
+                                             .to = "pass",
+                                             .name = "setup",
+                                             .measures = {.body_is_empty = true}},
+                                FunctionSpec{.from = "def Setup",
+                                             .to = "pass",
+                                             .name = "Setup",
+                                             .measures = {.body_is_empty = true}},
                                 FunctionSpec{.from = "def run", .to = "None", .name = "run"},
-                                FunctionSpec{.from = "lambda", .to = "None", .body_is_empty = true},
+                                FunctionSpec{.from = "lambda", .to = "None", .measures = {.body_is_empty = true}},
                                 FunctionSpec{.from = "def hook",
                                              .to = "pass",
                                              .name = "hook",
-                                             .parameters = 1,
-                                             .body_is_empty = true,
+                                             .measures = {.parameters = 1, .body_is_empty = true},
                                              .is_abstract = true}}));
     return files;
 }

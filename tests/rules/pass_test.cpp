@@ -186,7 +186,7 @@ TEST(RulePass, SortsAcrossFilesByPathComponents) {
     std::vector<analyzers::SourceFacts> files;
     for (const char* path : {"src/a.b.ts", "src/a/b.ts", "src/a/a.ts"}) {
         files.push_back(make_facts(path, "x;\nfunction f(a) {}\n",
-                                   {FunctionSpec{.from = "function", .to = "}", .name = "f", .parameters = 1}}));
+                                   {FunctionSpec{.from = "function", .to = "}", .name = "f", .measures = {.parameters = 1}}}));
     }
     config::Config config;
     config.rules.parameter_count = config::ParameterCountRule{Severity::Error, 0};
@@ -218,7 +218,7 @@ TEST(RulePass, FileLevelFindingsShareLineOneColumnOne) {
 TEST(RulePass, FindingRecordsRangeAndColumnInCodePoints) {
     std::vector<analyzers::SourceFacts> files;
     files.push_back(make_facts("src/x.ts", "/* \xc3\xa9\xe2\x82\xac */ const f = (a) => {};\n",
-                               {FunctionSpec{.from = "(a)", .to = "{}", .parameters = 1}}));
+                               {FunctionSpec{.from = "(a)", .to = "{}", .measures = {.parameters = 1}}}));
     config::Config config;
     config.rules.parameter_count = config::ParameterCountRule{Severity::Warning, 0};
     const std::vector<Finding> findings = evaluate(files, config, date::Date{});

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace trelvane::source {
@@ -33,6 +34,41 @@ TEST(LanguageFromPath, ChoosesByExactExtension) {
         EXPECT_EQ(language_from_path(c.path), c.language) << c.path;
     }
 }
+
+TEST(KindFromPath, JsxAndStubExtensionsSelectTheirDialect) {
+    const struct {
+        const char* path;
+        Language language;
+        Dialect dialect;
+    } cases[] = {
+        {"a.jsx", Language::JavaScript, Dialect::Jsx}, {"a.tsx", Language::TypeScript, Dialect::Jsx},
+        {"a.pyi", Language::Python, Dialect::Stub},    {"a.js", Language::JavaScript, Dialect::Plain},
+        {"a.ts", Language::TypeScript, Dialect::Plain}, {"a.tsx.ts", Language::TypeScript, Dialect::Plain},
+        {"a.py", Language::Python, Dialect::Plain},     {"a.rs", Language::Rust, Dialect::Plain},
+    };
+    for (const auto& c : cases) {
+        const SourceFile file = make("", c.path);
+        EXPECT_EQ(file.language(), c.language) << c.path;
+        EXPECT_EQ(file.dialect(), c.dialect) << c.path;
+    }
+}
+
+static_assert(LANGUAGE_COUNT == 4);
+
+// A table keyed by language takes exactly one row per language.
+struct Row {
+    Language language;
+    int value;
+};
+static_assert(!std::is_constructible_v<LanguageTable<Row>, const Row (&)[3]>);
+static_assert(!std::is_constructible_v<LanguageTable<Row>, const Row (&)[5]>);
+constexpr LanguageTable<Row> ROWS{{
+    {Language::JavaScript, 1},
+    {Language::Python, 2},
+    {Language::Rust, 3},
+    {Language::TypeScript, 4},
+}};
+static_assert(ROWS[Language::Rust].value == 3 && ROWS[Language::TypeScript].value == 4);
 
 TEST(SourceFileCreate, RejectsPathsInOrder) {
     const struct {

@@ -48,7 +48,7 @@ facts::FunctionFact function(const source::SourceFile& file, std::string_view fi
     EXPECT_NE(start, std::string_view::npos) << first;
     EXPECT_NE(last_at, std::string_view::npos) << last;
     const auto whole = range(file, start, last_at + last.size());
-    return facts::FunctionFact{.file = file, .name = std::nullopt, .range = whole, .body = whole};
+    return facts::FunctionFact(file, std::nullopt, whole, whole);
 }
 
 analyzers::SourceFacts facts_of(const source::SourceFile& file, std::vector<facts::CommentFact> comments,

@@ -1,0 +1,14 @@
+#pragma once
+
+// The grammar of each source language and the hook table that reads its trees.
+
+#include "analyzers/grammar_tables.hpp"
+#include "source/source_file.hpp"
+
+namespace trelvane::analyzers {
+
+// The tables of the grammar that parses the file: its language's grammar, or the grammar of the
+// language's JSX dialect (TSX for "tsx" files). Built once per grammar, on first use.
+const GrammarTables& grammar_tables(const source::SourceFile& file);
+
+}  // namespace trelvane::analyzers
