@@ -11,6 +11,7 @@
 #include "paths/paths.hpp"
 #include "paths/read.hpp"
 #include "source/source_file.hpp"
+#include "support/assert.hpp"
 #include "text/unicode.hpp"
 
 namespace fs = std::filesystem;
@@ -124,6 +125,8 @@ private:
         }
         std::optional<paths::Descriptor> own;
         if (opened == nullptr) {
+            // The scan path was opened, and the base with it, before anything below it is examined.
+            TRELVANE_ASSERT(base_.has_value());
             auto directory = paths::open_path_beneath(*base_, fs::path(relative));
             if (!directory) {
                 // A link on the way means that a directory became a link after it was listed: the

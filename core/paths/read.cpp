@@ -140,13 +140,17 @@ std::expected<Descriptor, ReadError> open_walked(int base, std::string_view rela
             return std::unexpected(ReadError::System{ELOOP});
         }
         if (target->starts_with('/')) {
-            const auto below = std::ranges::find_if(links.base_paths, [&](const fs::path& base_path) {
-                return relative_to(*target, base_path).has_value();
-            });
-            if (below == links.base_paths.end()) {
+            std::optional<fs::path> below;
+            for (const fs::path& base_path : links.base_paths) {
+                below = relative_to(*target, base_path);
+                if (below) {
+                    break;
+                }
+            }
+            if (!below) {
                 return std::unexpected(ReadError::LeadsOutside{});
             }
-            *target = relative_to(*target, *below)->native();
+            *target = below->native();
             entered.clear();
         }
         walk_next(pending, *target);
