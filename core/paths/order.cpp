@@ -85,8 +85,12 @@ std::strong_ordering compare(std::string_view a, std::string_view b) {
     while (true) {
         const std::optional<Component> left_component = left.next();
         const std::optional<Component> right_component = right.next();
-        if (!left_component || !right_component) {
-            return left_component.has_value() <=> right_component.has_value();
+        // A path that ends first sorts first.
+        if (!left_component) {
+            return right_component ? std::strong_ordering::less : std::strong_ordering::equal;
+        }
+        if (!right_component) {
+            return std::strong_ordering::greater;
         }
         if (left_component->kind != right_component->kind) {
             return left_component->kind <=> right_component->kind;

@@ -30,8 +30,8 @@ constexpr int READ_FLAGS = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFO
 constexpr int PATH_FLAGS = O_PATH | O_NOFOLLOW | O_CLOEXEC;
 // A directory on the way of a walk, opened by itself and never through a link.
 constexpr int DIRECTORY_FLAGS = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-constexpr std::size_t FIRST_CHUNK = 64 * 1024;
-constexpr std::size_t LISTING_CHUNK = 32 * 1024;
+constexpr std::size_t FIRST_CHUNK = std::size_t{64} * 1024;
+constexpr std::size_t LISTING_CHUNK = std::size_t{32} * 1024;
 // The links one walk may follow, as many as the kernel follows in one lookup.
 constexpr int MAX_LINK_HOPS = 40;
 
