@@ -22,7 +22,7 @@ bool is_timer_call(std::string_view callee, source::Language language) {
 }
 
 std::optional<violation::Violation> ExplicitTimerDelay::check(const facts::CallFact& call,
-                                                              const config::ExplicitTimerDelayRule&) {
+                                                              const config::ExplicitTimerDelayRule& /*section*/) {
     if (call.arguments >= 2 || !is_timer_call(call.text(), call.file.language())) {
         return std::nullopt;
     }

@@ -5,7 +5,7 @@
 namespace trelvane::rules::no_dynamic_execution {
 
 std::optional<violation::Violation> NoDynamicExecution::check(const facts::CallFact& call,
-                                                              const config::NoDynamicExecutionRule&) {
+                                                              const config::NoDynamicExecutionRule& /*section*/) {
     if (!lists(DYNAMIC_EXECUTION_CALLS, call.text(), call.file.language())) {
         return std::nullopt;
     }
