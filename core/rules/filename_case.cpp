@@ -1,5 +1,7 @@
 #include "rules/filename_case.hpp"
 
+#include <algorithm>
+
 #include "rules/allow_in.hpp"
 #include "rules/module_path.hpp"
 #include "rules/scoped.hpp"
@@ -38,12 +40,7 @@ bool follows_capitalised(std::string_view stem, char low, char high) {
     if (stem.empty() || stem.front() < low || stem.front() > high) {
         return false;
     }
-    for (const char c : stem.substr(1)) {
-        if (!is_ascii_alphanumeric(c)) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::all_of(stem.substr(1), is_ascii_alphanumeric);
 }
 
 config::NamingCase default_case(const source::SourceFile& file) {

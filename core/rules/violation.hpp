@@ -36,8 +36,8 @@ public:
         Statements,
     };
 
-    constexpr Metric(Value value) : value_(value) {}  // NOLINT(google-explicit-constructor)
-    constexpr operator Value() const { return value_; }  // NOLINT(google-explicit-constructor)
+    constexpr Metric(Value value) : value_(value) {}     // NOLINT(google-explicit-constructor): is its enumerator
+    constexpr operator Value() const { return value_; }  // NOLINT(google-explicit-constructor): is its enumerator
 
     // "Function has 12 effective lines (max 10)." and its like.
     static std::string describe(Metric metric, std::uint32_t value, std::uint32_t limit);
@@ -85,7 +85,8 @@ public:
 
     [[nodiscard]] Kind kind() const { return kind_; }
     // The rule identifier, option key or expiry text; empty for the variants without one.
-    [[nodiscard]] const std::string& payload() const { return payload_; }
+    [[nodiscard]] const std::string& payload() const& { return payload_; }
+    [[nodiscard]] std::string payload() && { return std::move(payload_); }
     [[nodiscard]] std::string message() const { return message(kind_, payload_); }
     static std::string message(Kind kind, std::string_view payload);
 
