@@ -54,7 +54,8 @@ class LanguageTable {
 public:
     template <std::size_t N>
         requires(N == LANGUAGE_COUNT)
-    consteval LanguageTable(const Row (&rows)[N]) {  // NOLINT(google-explicit-constructor)
+    // NOLINTNEXTLINE(google-explicit-constructor): a table is written as its braced rows
+    consteval LanguageTable(const Row (&rows)[N]) {
         for (std::size_t i = 0; i < N; ++i) {
             if (rows[i].language != static_cast<Language>(i)) {
                 detail::a_language_table_needs_one_row_per_language_in_enumeration_order();
