@@ -43,12 +43,18 @@ fi
 
 status=0
 
+# One clang-format run over all files (one per file would cost a second or more per hundred files
+# in start-up alone); the first violation of each file names it.
 if $check_format; then
-  unformatted=$(tracked_sources | xargs -0 -r -P "$jobs" -n 16 sh -c \
-    'for f; do "$0" --dry-run -Werror "$f" >/dev/null 2>&1 || printf "%s\n" "$f"; done' "$clang_format" | sort)
-  if [ -n "$unformatted" ]; then
-    echo "Not formatted as .clang-format says ($clang_format; scripts/lint.sh --fix formats them):" >&2
-    sed 's/^/  /' <<<"$unformatted" >&2
+  if ! report=$(tracked_sources | xargs -0 -r "$clang_format" --dry-run -Werror --ferror-limit=1 2>&1); then
+    unformatted=$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted \[-Wclang-format-violations\]$/\1/p' \
+      <<<"$report" | sort -u)
+    if [ -n "$unformatted" ]; then
+      echo "Not formatted as .clang-format says ($clang_format; scripts/lint.sh --fix formats them):" >&2
+      sed 's/^/  /' <<<"$unformatted" >&2
+    else
+      printf '%s\n%s failed\n' "$report" "$clang_format" >&2
+    fi
     status=1
   fi
 fi
