@@ -110,4 +110,9 @@ if [ -s "$out/failed" ]; then
   echo "clang-tidy failed on $(wc -l <"$out/failed") of ${#units[@]} translation units" >&2
   status=1
 fi
+if [ $status -eq 0 ]; then
+  format_note=", format not checked"
+  $check_format && format_note=", every tracked file formatted"
+  echo "lint: clang-tidy found nothing in ${#units[@]} translation units$format_note"
+fi
 exit $status
