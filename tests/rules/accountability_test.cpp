@@ -47,10 +47,11 @@ TEST(AccountableSuppression, ReportsEveryDefectInOrder) {
     EXPECT_EQ(defects("trelvane-ignore-next-line", accountable(true, true)),
               (std::vector<std::string>{NO_RULES, NO_JUSTIFICATION, NO_OWNER, NO_EXPIRY}));
     EXPECT_EQ(defects("trelvane-ignore-next-line x/y,policy/unused-suppression,style/no-comments,"
-                      "Style/no-comments -- why"),
+                      "policy/accountable-suppression,Style/no-comments -- why"),
               (std::vector<std::string>{
                   "Suppression names unknown rule x/y.",
                   "policy/unused-suppression cannot be suppressed; it is what holds suppressions to account.",
+                  "policy/accountable-suppression cannot be suppressed; it is what holds suppressions to account.",
                   "Suppression names unknown rule Style/no-comments."}));
     EXPECT_EQ(defects("trelvane-ignore-next-line style/no-comments owner=a owner=b why=1 -- ok"),
               (std::vector<std::string>{"Suppression option why is not recognised.",

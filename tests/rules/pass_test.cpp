@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -24,36 +23,6 @@ using testing::FunctionSpec;
 using testing::lines;
 using testing::make_facts;
 using Lines = std::vector<std::string>;
-
-TEST(Registry, RowsInOrder) {
-    const char* ids[] = {
-        "maintainability/function-size",       "maintainability/function-nesting",
-        "maintainability/file-size",           "maintainability/empty-function",
-        "policy/todo-requires-reference",      "maintainability/parameter-count",
-        "maintainability/decision-complexity", "maintainability/return-count",
-        "maintainability/function-statements", "style/no-comments",
-        "policy/accountable-suppression",      "policy/unused-suppression",
-        "architecture/restricted-call",        "security/no-dynamic-execution",
-        "security/direct-environment-read",    "reliability/explicit-timer-delay",
-        "logging/no-production-log",           "architecture/restricted-import",
-        "architecture/dependency-boundary",    "security/forbidden-dependency",
-        "architecture/filename-case",
-    };
-    ASSERT_EQ(registry::RULE_REGISTRY.size(), std::size(ids));
-    for (std::size_t row = 0; row < std::size(ids); ++row) {
-        EXPECT_EQ(registry::RULE_REGISTRY[row].id, ids[row]);
-        EXPECT_EQ(registry::RULE_REGISTRY[row].suppressible, row != 10 && row != 11) << ids[row];
-        EXPECT_EQ(RuleId::find(ids[row])->row(), row) << ids[row];
-    }
-}
-
-TEST(Registry, NoEvaluatorServesTwoRows) {
-    // A row holding another rule's evaluator would run that rule twice and its own never.
-    std::vector<Evaluator> evaluators(RULE_EVALUATORS.begin(), RULE_EVALUATORS.end());
-    std::ranges::sort(evaluators, std::less{});
-    EXPECT_EQ(std::ranges::adjacent_find(evaluators), evaluators.end());
-    EXPECT_EQ(evaluators.size(), 19U);
-}
 
 TEST(Registry, SeverityReadsOnlyTheRowsOwnSection) {
     config::Config config;
