@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
-#include "facts_text.hpp"
+#include "analyze_checked.hpp"
 
 namespace trelvane::analyzers {
 namespace {

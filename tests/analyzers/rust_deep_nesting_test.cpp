@@ -3,7 +3,7 @@
 #include <string>
 
 #include "analyzers/analyzers.hpp"
-#include "facts_text.hpp"
+#include "analyze_checked.hpp"
 
 namespace trelvane::analyzers {
 namespace {
@@ -21,7 +21,7 @@ std::string repeat(std::string_view piece, std::size_t times) {
 
 // Either facts or a clear analyzer error; never a crash. Returns the facts when there are some.
 std::optional<SourceFacts> analyze_deep(const std::string& source) {
-    auto result = analyze(testing::file_of("src/deep.rs", source));
+    auto result = analyze(testing::source_file("src/deep.rs", source));
     if (!result) {
         EXPECT_EQ(result.error().message(), "invalid syntax in src/deep.rs");
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/facts_builder.hpp"
 #include "date/date.hpp"
 #include "fixture.hpp"
 #include "paths/order.hpp"
@@ -19,9 +20,9 @@ namespace trelvane::rules {
 namespace {
 
 using config::Severity;
-using testing::FunctionSpec;
+using testing::FactsBuilder;
 using testing::lines;
-using testing::make_facts;
+using testing::source_file;
 using Lines = std::vector<std::string>;
 
 TEST(Registry, SeverityReadsOnlyTheRowsOwnSection) {
@@ -47,7 +48,7 @@ TEST(Registry, LookupIsExact) {
 }
 
 Finding at(std::string path, std::size_t line, std::size_t column, std::string_view rule, std::uint32_t tag) {
-    return Finding{.path = FindingPath(source::SourceFile::create(std::move(path), "").value()),
+    return Finding{.path = FindingPath(source_file(std::move(path))),
                    .violation = violation::Violation::metric(Metric::Statements, 0, 0),
                    .rule = RuleId::find(rule).value(),
                    .start = tag,
@@ -90,7 +91,7 @@ TEST(FindingOrder, AgreesWithAStableSortByTheFourKeys) {
     // Findings of one file share its handle, mostly in runs; some paths are files of their own.
     std::vector<source::SourceFile> files;
     for (const char* path : paths) {
-        files.push_back(source::SourceFile::create(path, "").value());
+        files.push_back(source_file(path));
     }
     std::size_t file = 0;
     for (std::uint32_t tag = 0; tag < 2000; ++tag) {
@@ -123,8 +124,8 @@ TEST(Report, PositionsAgreeWithTheFile) {
     for (int i = 0; i < 300; ++i) {
         text += i % 5 == 0 ? "\n" : (i % 3 == 0 ? "\xc3\xa9t\xe2\x82\xac\n" : "ab\r\n");
     }
-    const source::SourceFile first = source::SourceFile::create("a.py", text).value();
-    const source::SourceFile second = source::SourceFile::create("b.py", text + "x").value();
+    const source::SourceFile first = source_file("a.py", text);
+    const source::SourceFile second = source_file("b.py", text + "x");
     std::vector<std::pair<const source::SourceFile*, std::size_t>> reports;
     std::uint32_t state = 3;
     std::size_t offset = 0;
@@ -154,8 +155,8 @@ TEST(Report, PositionsAgreeWithTheFile) {
 TEST(RulePass, SortsAcrossFilesByPathComponents) {
     std::vector<analyzers::SourceFacts> files;
     for (const char* path : {"src/a.b.ts", "src/a/b.ts", "src/a/a.ts"}) {
-        files.push_back(make_facts(path, "x;\nfunction f(a) {}\n",
-                                   {FunctionSpec{.from = "function", .to = "}", .name = "f", .measures = {.parameters = 1}}}));
+        files.push_back(FactsBuilder(path, "x;\nfunction f(a) {}\n")
+                            .function({.from = "function", .to = "}", .name = "f", .measures = {.parameters = 1}}));
     }
     config::Config config;
     config.rules.parameter_count = config::ParameterCountRule{Severity::Error, 0};
@@ -173,7 +174,7 @@ TEST(RulePass, SortsAcrossFilesByPathComponents) {
 
 TEST(RulePass, FileLevelFindingsShareLineOneColumnOne) {
     std::vector<analyzers::SourceFacts> files;
-    files.push_back(make_facts("src/BadName.ts", "a;\nb;\n"));
+    files.push_back(FactsBuilder("src/BadName.ts", "a;\nb;\n"));
     config::Config config;
     config.rules.file_size = config::LineLimitRule{Severity::Warning, 1, true, true};
     config.rules.filename_case = config::FilenameCaseRule{Severity::Error, {}, {}};
@@ -186,8 +187,8 @@ TEST(RulePass, FileLevelFindingsShareLineOneColumnOne) {
 
 TEST(RulePass, FindingRecordsRangeAndColumnInCodePoints) {
     std::vector<analyzers::SourceFacts> files;
-    files.push_back(make_facts("src/x.ts", "/* \xc3\xa9\xe2\x82\xac */ const f = (a) => {};\n",
-                               {FunctionSpec{.from = "(a)", .to = "{}", .measures = {.parameters = 1}}}));
+    files.push_back(FactsBuilder("src/x.ts", "/* \xc3\xa9\xe2\x82\xac */ const f = (a) => {};\n")
+                        .function({.from = "(a)", .to = "{}", .measures = {.parameters = 1}}));
     config::Config config;
     config.rules.parameter_count = config::ParameterCountRule{Severity::Warning, 0};
     const std::vector<Finding> findings = evaluate(files, config, date::Date{});
