@@ -270,7 +270,7 @@ std::vector<std::string> reference_differences(const analyzers::SourceFacts& fac
         if (fact.range.start() != expected.start || fact.range.end() != expected.end) {
             differences.push_back(at + ": the reference's function is at " + std::to_string(expected.start) + ".." +
                                   std::to_string(expected.end));
-        } else if (measures_text(fact) != measures_text(expected.measures)) {
+        } else if (static_cast<const facts::Measures&>(fact) != expected.measures) {
             differences.push_back(at + ": meter " + measures_text(fact) + ", reference " +
                                   measures_text(expected.measures));
         }
