@@ -19,7 +19,7 @@ config::Config with(Record record) {
     return config;
 }
 
-// "{path}:{line}:{column}: {severity}[{rule}] {message}" for each finding.
+// The line the program prints for each finding (rules::append_line).
 inline std::vector<std::string> lines(const std::vector<rules::Finding>& findings) {
     std::vector<std::string> out;
     for (const rules::Finding& finding : findings) {
