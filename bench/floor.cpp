@@ -1,5 +1,6 @@
 // The parsing floor of a scan: reads every source file below a directory, parses it with its
-// grammar and walks the whole tree once with a cursor. Prints files, bytes, nodes and seconds.
+// grammar and walks the whole tree once with a cursor. Prints files, bytes, nodes and seconds. The
+// files and their grammars are those the analysis picks, chosen before the clock starts.
 #include <tree_sitter/api.h>
 
 #include <algorithm>
@@ -9,26 +10,18 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-extern "C" {
-const TSLanguage* tree_sitter_javascript();
-const TSLanguage* tree_sitter_typescript();
-const TSLanguage* tree_sitter_tsx();
-const TSLanguage* tree_sitter_python();
-const TSLanguage* tree_sitter_rust();
-}
+#include "analyzers/languages.hpp"
+#include "source/language.hpp"
 
 namespace {
 
+// The grammar that parses the file, or null when its extension selects no language.
 const TSLanguage* grammar_for(const std::filesystem::path& path) {
-    const std::string ext = path.extension().string();
-    if (ext == ".js" || ext == ".cjs" || ext == ".mjs" || ext == ".jsx") return tree_sitter_javascript();
-    if (ext == ".py" || ext == ".pyi") return tree_sitter_python();
-    if (ext == ".rs") return tree_sitter_rust();
-    if (ext == ".tsx") return tree_sitter_tsx();
-    if (ext == ".ts" || ext == ".cts" || ext == ".mts") return tree_sitter_typescript();
-    return nullptr;
+    const auto kind = trelvane::source::kind_from_path(path);
+    return kind ? trelvane::analyzers::grammar_tables(*kind).grammar() : nullptr;
 }
 
 }  // namespace
@@ -38,10 +31,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: floor <directory>\n");
         return 2;
     }
-    std::vector<std::filesystem::path> files;
+    std::vector<std::pair<std::filesystem::path, const TSLanguage*>> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1])) {
-        if (entry.is_regular_file() && !entry.is_symlink() && grammar_for(entry.path()) != nullptr) {
-            files.push_back(entry.path());
+        if (!entry.is_regular_file() || entry.is_symlink()) {
+            continue;
+        }
+        if (const TSLanguage* grammar = grammar_for(entry.path())) {
+            files.emplace_back(entry.path(), grammar);
         }
     }
     std::sort(files.begin(), files.end());
@@ -49,14 +45,14 @@ int main(int argc, char** argv) {
     std::size_t bytes = 0;
     std::size_t nodes = 0;
     std::size_t errors = 0;
-    for (const auto& path : files) {
+    for (const auto& [path, grammar] : files) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream buffer;
         buffer << in.rdbuf();
         const std::string text = buffer.str();
         bytes += text.size();
         TSParser* parser = ts_parser_new();
-        ts_parser_set_language(parser, grammar_for(path));
+        ts_parser_set_language(parser, grammar);
         TSTree* tree = ts_parser_parse_string(parser, nullptr, text.data(), static_cast<uint32_t>(text.size()));
         ts_parser_delete(parser);
         if (tree == nullptr) {

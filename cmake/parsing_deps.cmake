@@ -33,7 +33,10 @@ endif()
 
 # Every installed version must equal its pin.
 file(READ ${DEPS_SOURCE_DIR}/package.json DEPS_MANIFEST)
-foreach(pkg tree-sitter tree-sitter-javascript tree-sitter-python tree-sitter-rust tree-sitter-typescript)
+string(JSON DEPS_COUNT LENGTH "${DEPS_MANIFEST}" dependencies)
+math(EXPR DEPS_LAST "${DEPS_COUNT} - 1")
+foreach(index RANGE ${DEPS_LAST})
+  string(JSON pkg MEMBER "${DEPS_MANIFEST}" dependencies ${index})
   string(JSON pinned GET "${DEPS_MANIFEST}" dependencies ${pkg})
   file(READ ${DEPS_MODULES}/${pkg}/package.json pkg_manifest)
   string(JSON installed GET "${pkg_manifest}" version)
@@ -51,12 +54,22 @@ target_include_directories(tree_sitter_runtime PRIVATE ${TS_RUNTIME_DIR}/src)
 target_compile_definitions(tree_sitter_runtime PRIVATE _DEFAULT_SOURCE)
 target_compile_options(tree_sitter_runtime PRIVATE -O2 -w)
 
+# Every grammar compiled here is linked through tree_sitter_grammars.
+add_library(tree_sitter_grammars INTERFACE)
+target_link_libraries(tree_sitter_grammars INTERFACE tree_sitter_runtime)
+
 function(trelvane_grammar target dir)
-  add_library(${target} STATIC ${dir}/src/parser.c ${dir}/src/scanner.c)
+  # A grammar without an external scanner has no scanner.c.
+  set(sources ${dir}/src/parser.c)
+  if(EXISTS ${dir}/src/scanner.c)
+    list(APPEND sources ${dir}/src/scanner.c)
+  endif()
+  add_library(${target} STATIC ${sources})
   target_include_directories(${target} PRIVATE ${dir}/src)
   # The grammars' own allocations go through the runtime's allocator functions, which the program sets.
   target_compile_definitions(${target} PRIVATE TREE_SITTER_REUSE_ALLOCATOR)
   target_compile_options(${target} PRIVATE -O2 -w)
+  target_link_libraries(tree_sitter_grammars INTERFACE ${target})
 endfunction()
 
 trelvane_grammar(tree_sitter_javascript ${DEPS_MODULES}/tree-sitter-javascript)
@@ -64,7 +77,3 @@ trelvane_grammar(tree_sitter_python ${DEPS_MODULES}/tree-sitter-python)
 trelvane_grammar(tree_sitter_rust ${DEPS_MODULES}/tree-sitter-rust)
 trelvane_grammar(tree_sitter_typescript ${DEPS_MODULES}/tree-sitter-typescript/typescript)
 trelvane_grammar(tree_sitter_tsx ${DEPS_MODULES}/tree-sitter-typescript/tsx)
-
-add_library(tree_sitter_grammars INTERFACE)
-target_link_libraries(tree_sitter_grammars INTERFACE tree_sitter_runtime
-  tree_sitter_javascript tree_sitter_python tree_sitter_rust tree_sitter_typescript tree_sitter_tsx)

@@ -1,5 +1,6 @@
-// Fuzzes one source file through the whole per-file pipeline: the first byte picks the grammar, the
-// rest is the file text; the measures of an analysed file's functions must agree with the reference
+// Fuzzes one source file through the whole per-file pipeline: the first byte picks the file's
+// extension among all that select a language (in the order of source::LANGUAGES), the rest is the
+// file text; the measures of an analysed file's functions must agree with the reference
 // meter of the analyzer tests, and the file then goes through suppression collection and the rule
 // pass with every rule enabled at tight limits.
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include "date/date.hpp"
 #include "reference_meter.hpp"
 #include "rules/evaluate.hpp"
+#include "rules/registry.hpp"
 #include "source/source_file.hpp"
 #include "suppression/suppression.hpp"
 #include "text/unicode.hpp"
@@ -50,10 +52,26 @@ config::Config every_rule() {
         Severity::Error, {{"core", {"src/**"}, {"core"}}, {"ui", {"**/f.*"}, {"ui", "react"}}}};
     r.forbidden_dependency = config::ForbiddenDependencyRule{Severity::Error, {{"lodash", {}}, {"serde", {}}}};
     r.filename_case = config::FilenameCaseRule{Severity::Error, {{{"src/**"}, config::NamingCase::Pascal}}, {}};
+    // A rule added without a section here would never be fuzzed.
+    for (const auto& row : rules::registry::RULE_REGISTRY) {
+        if (row.severity(c) == Severity::Off) {
+            std::fprintf(stderr, "every_rule() leaves %.*s off\n", static_cast<int>(row.id.size()), row.id.data());
+            std::abort();
+        }
+    }
     return c;
 }
 
-constexpr const char* PATHS[] = {"src/f.js", "src/f.ts", "src/f.tsx", "src/f.py", "src/f.rs"};
+// "src/f.{extension}" for every extension of every language.
+std::vector<std::string> source_paths() {
+    std::vector<std::string> paths;
+    for (const source::LanguageExtensions& row : source::LANGUAGES) {
+        for (const source::Extension& extension : row.extensions) {
+            paths.push_back("src/f." + std::string(extension.text));
+        }
+    }
+    return paths;
+}
 
 }  // namespace
 
@@ -62,11 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     static const config::Config config = every_rule();
+    static const std::vector<std::string> paths = source_paths();
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (!text::is_valid_utf8(text)) {
         return 0;
     }
-    auto file = source::SourceFile::create(PATHS[data[0] % 5], text);
+    auto file = source::SourceFile::create(paths[data[0] % paths.size()], text);
     if (!file) {
         return 0;
     }
@@ -76,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // The reference recurses with the depth of the tree and passes over trees deeper than it allows.
-    for (const std::string& difference : analyzers::testing::reference_differences(*facts)) {
+    for (const std::string& difference : testing::reference_differences(*facts)) {
         std::fprintf(stderr, "meter and reference differ: %s\n", difference.c_str());
         std::abort();
     }

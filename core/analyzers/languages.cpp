@@ -37,9 +37,13 @@ constexpr source::LanguageTable<LanguageGrammars> GRAMMARS{{
 
 }  // namespace
 
+const GrammarTables& grammar_tables(source::SourceKind kind) {
+    const LanguageGrammars& row = GRAMMARS[kind.language];
+    return kind.dialect == source::Dialect::Jsx && row.jsx != nullptr ? row.jsx() : row.plain();
+}
+
 const GrammarTables& grammar_tables(const source::SourceFile& file) {
-    const LanguageGrammars& row = GRAMMARS[file.language()];
-    return file.dialect() == source::Dialect::Jsx && row.jsx != nullptr ? row.jsx() : row.plain();
+    return grammar_tables(source::SourceKind{file.language(), file.dialect()});
 }
 
 }  // namespace trelvane::analyzers

@@ -7,8 +7,11 @@
 
 namespace trelvane::analyzers {
 
-// The tables of the grammar that parses the file: its language's grammar, or the grammar of the
-// language's JSX dialect (TSX for "tsx" files). Built once per grammar, on first use.
+// The tables of the grammar that parses files of the kind: its language's grammar, or the grammar of
+// the language's JSX dialect (TSX for "tsx" files). Built once per grammar, on first use.
+const GrammarTables& grammar_tables(source::SourceKind kind);
+
+// The tables of the grammar that parses the file.
 const GrammarTables& grammar_tables(const source::SourceFile& file);
 
 }  // namespace trelvane::analyzers

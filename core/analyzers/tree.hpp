@@ -1,7 +1,7 @@
 #pragma once
 
-// Owning holders for tree-sitter objects and the depth-independent subtree walk shared by the
-// driver and the metrics.
+// Owning holders for tree-sitter objects, and a subtree walk that keeps its path on the heap (the
+// metrics search below a function that is another's body with it).
 
 #include <tree_sitter/api.h>
 

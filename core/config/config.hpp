@@ -231,7 +231,7 @@ struct RuleKey {
 template <auto Field>
 using SectionOf = typename std::remove_cvref_t<decltype(std::declval<Rules&>().*Field)>::value_type;
 
-// The 21 rules, each its identifier and its field, written once.
+// The rules, each its identifier and its field, written once.
 namespace rule {
 
 inline constexpr RuleKey<&Rules::function_size> FUNCTION_SIZE{"maintainability/function-size"};
@@ -259,7 +259,7 @@ inline constexpr RuleKey<&Rules::filename_case> FILENAME_CASE{"architecture/file
 }  // namespace rule
 
 // The identifiers in registry order, which is the order of the fields of Rules.
-inline constexpr std::array<std::string_view, 21> RULE_IDS = {
+inline constexpr std::array RULE_IDS = {
     rule::FUNCTION_SIZE.id,
     rule::FUNCTION_NESTING.id,
     rule::FILE_SIZE.id,

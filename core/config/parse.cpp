@@ -16,7 +16,7 @@ constexpr auto section() {
     return optional<std::remove_cvref_t<decltype(Key)>::FIELD, read_section<Record, read_with<Table>>>(Key.id);
 }
 
-constexpr RecordTable<Rules, 21> rules_table{
+constexpr RecordTable<Rules, RULE_IDS.size()> rules_table{
     "struct Rules",
     {{
         section<rule::FUNCTION_SIZE, line_limit_rule>(),

@@ -25,6 +25,7 @@ struct Measures {
     std::uint32_t nesting = 0;
     // The body holds nothing but placeholder statements.
     bool body_is_empty = false;
+    friend bool operator==(const Measures&, const Measures&) = default;
 };
 
 // One function, method, closure or lambda with its measures.

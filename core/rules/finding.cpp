@@ -2,20 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <string_view>
 #include <vector>
 
 #include "paths/order.hpp"
+#include "support/assert.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::rules {
 
 std::uint32_t narrow(std::size_t value) {
-    if (value > std::numeric_limits<std::uint32_t>::max()) {
-        std::abort();
-    }
+    TRELVANE_ASSERT(value <= std::numeric_limits<std::uint32_t>::max());
     return static_cast<std::uint32_t>(value);
 }
 

@@ -59,7 +59,7 @@ constexpr Registration accountability(config::RuleKey<Field> key) {
     return {key.id, &section_severity<Field>, false, std::nullopt};
 }
 
-inline constexpr std::array<Registration, 21> RULE_REGISTRY = {{
+inline constexpr std::array<Registration, config::RULE_IDS.size()> RULE_REGISTRY = {{
     evaluated(config::rule::FUNCTION_SIZE, function_size::evaluate),
     evaluated(config::rule::FUNCTION_NESTING, function_nesting::evaluate),
     evaluated(config::rule::FILE_SIZE, file_size::evaluate),

@@ -19,18 +19,18 @@ std::string ScanError::message() const {
         payload());
 }
 
-std::expected<analyzers::SourceFacts, std::string> analyze_file(const paths::Descriptor& root, fs::path relative) {
+std::expected<analyzers::SourceFacts, ScanIssue> analyze_file(const paths::Descriptor& root, const fs::path& relative) {
     auto text = paths::read_file_beneath(root, relative, source::MAX_TEXT_BYTES);
     if (!text) {
-        return std::unexpected("unable to read: " + text.error().message());
+        return std::unexpected(ScanIssue{relative, "unable to read: " + text.error().message()});
     }
-    auto file = source::SourceFile::create(std::move(relative), std::move(*text));
+    auto file = source::SourceFile::create(relative, std::move(*text));
     if (!file) {
-        return std::unexpected("invalid source: " + file.error().message());
+        return std::unexpected(ScanIssue{relative, "invalid source: " + file.error().message()});
     }
     auto facts = analyzers::analyze(*file);
     if (!facts) {
-        return std::unexpected(facts.error().message());
+        return std::unexpected(ScanIssue{relative, facts.error().message()});
     }
     return std::move(*facts);
 }
@@ -50,12 +50,12 @@ std::expected<ScanReport, ScanError> scan(const fs::path& root, const std::vecto
             return std::unexpected(ScanError::OutsideRoot{path});
         }
         auto facts = base ? analyze_file(*base, *relative)
-                          : std::unexpected("unable to read: " + base.error().message());
+                          : std::unexpected(ScanIssue{*relative, "unable to read: " + base.error().message()});
         if (facts) {
             facts->shrink_to_fit();
             report.files.push_back(std::move(*facts));
         } else {
-            report.issues.push_back(ScanIssue{std::move(*relative), std::move(facts.error())});
+            report.issues.push_back(std::move(facts.error()));
         }
     }
     std::ranges::stable_sort(report.issues, [](const ScanIssue& a, const ScanIssue& b) {

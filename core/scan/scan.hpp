@@ -46,14 +46,15 @@ public:
     [[nodiscard]] std::string message() const;
 };
 
-// The facts of one discovered file, or the message of its issue. The file is opened below the
-// root's descriptor by its repository-relative path without following any link; only a regular file
-// of at most `source::MAX_TEXT_BYTES` bytes is read. Its text, parser and tree are gone on return.
-std::expected<analyzers::SourceFacts, std::string> analyze_file(const paths::Descriptor& root,
-                                                                std::filesystem::path relative);
+// The facts of one discovered file, or its issue. The file is opened below the root's descriptor by
+// its repository-relative path without following any link; only a regular file of at most
+// `source::MAX_TEXT_BYTES` bytes is read. Its text, parser and tree are gone on return.
+std::expected<analyzers::SourceFacts, ScanIssue> analyze_file(const paths::Descriptor& root,
+                                                              const std::filesystem::path& relative);
 
 // Discovers the source files below the scan paths and analyses them one at a time. Per-file
-// failures become issues; only a discovery failure or a file outside the root ends the scan.
+// failures become issues; only a discovery failure or a discovered file outside the root ends the
+// scan.
 std::expected<ScanReport, ScanError> scan(const std::filesystem::path& root,
                                           const std::vector<std::filesystem::path>& scan_paths,
                                           const std::vector<std::string>& excludes);

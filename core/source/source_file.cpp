@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "paths/segments.hpp"
@@ -120,10 +119,8 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) {
         text.erase(0, 3);
     }
-    // Offsets are held in 32 bits; a larger text is a caller's error, never narrowed.
-    if (text.size() > MAX_TEXT_BYTES) {
-        std::abort();
-    }
+    // Offsets are held in 32 bits; a larger text is a caller's error.
+    TRELVANE_ASSERT(text.size() <= MAX_TEXT_BYTES);
     std::vector<std::uint32_t> line_starts(1 + count_line_feeds(text));
     auto next = line_starts.begin() + 1;
     for (const char* p = text.data(), *end = text.data() + text.size(); next != line_starts.end(); ++next) {

@@ -14,16 +14,16 @@
 #include "analyzers/python.hpp"
 #include "analyzers/rust.hpp"
 #include "analyzers/tree.hpp"
-#include "facts_text.hpp"
+#include "analyze_checked.hpp"
 
 namespace trelvane::analyzers {
 namespace {
 
-using testing::file_of;
+using testing::source_file;
 using Strings = std::vector<std::string>;
 
 TEST(Analyze, EmptyAndCommentOnlyFilesGiveNoErrorAndOnlyComments) {
-    const auto empty = analyze(file_of("src/empty.rs", ""));
+    const auto empty = analyze(source_file("src/empty.rs", ""));
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->functions().empty());
     EXPECT_TRUE(empty->comments().empty());
@@ -31,7 +31,7 @@ TEST(Analyze, EmptyAndCommentOnlyFilesGiveNoErrorAndOnlyComments) {
     EXPECT_TRUE(empty->imports().empty());
     EXPECT_TRUE(empty->accesses().empty());
 
-    const auto only = analyze(file_of("src/c.rs", "// one\n/* two */\n"));
+    const auto only = analyze(source_file("src/c.rs", "// one\n/* two */\n"));
     ASSERT_TRUE(only.has_value());
     EXPECT_EQ(testing::comments(*only), (Strings{"line // one", "block /* two */"}));
     EXPECT_TRUE(only->functions().empty());
@@ -39,18 +39,18 @@ TEST(Analyze, EmptyAndCommentOnlyFilesGiveNoErrorAndOnlyComments) {
 }
 
 TEST(Analyze, OneSyntaxErrorRejectsTheWholeFile) {
-    const auto result = analyze(file_of("src/bad.rs", "fn ok() { f(); }\n// note\nfn broken( {\n"));
+    const auto result = analyze(source_file("src/bad.rs", "fn ok() { f(); }\n// note\nfn broken( {\n"));
     ASSERT_FALSE(result.has_value());
     EXPECT_TRUE(result.error().is<AnalyzerError::InvalidSyntax>());
     EXPECT_EQ(result.error().message(), "invalid syntax in src/bad.rs");
 
-    const auto missing = analyze(file_of("src/m.rs", "fn f() { let a = 1 }\n"));
+    const auto missing = analyze(source_file("src/m.rs", "fn f() { let a = 1 }\n"));
     ASSERT_FALSE(missing.has_value());
     EXPECT_EQ(missing.error().message(), "invalid syntax in src/m.rs");
 }
 
 TEST(Analyze, FactsFollowThePreOrderOfTheTree) {
-    const auto result = analyze(file_of("a.rs", R"(fn outer() {
+    const auto result = analyze(source_file("a.rs", R"(fn outer() {
     a(b(c()));
     let f = || { inner(); };
     fn nested() { d(); }
@@ -72,7 +72,8 @@ fn last() { e(); }
 }
 
 TEST(Analyze, CallRangesAreTheCalleesAndTextsArePlainPaths) {
-    const auto result = analyze(file_of("a.rs", "fn f() { größe(1, 2); r#type(); x.0(); (g)(); v[0](); h()(); }\n"));
+    const auto result =
+        analyze(source_file("a.rs", "fn f() { größe(1, 2); r#type(); x.0(); (g)(); v[0](); h()(); }\n"));
     ASSERT_TRUE(result.has_value());
     // Letters outside ASCII pass; "#", brackets and parentheses do not. x.0 is a plain path.
     EXPECT_EQ(testing::calls(*result), (Strings{"größe 2", "x.0 0", "h 0"}));
@@ -82,7 +83,7 @@ TEST(Analyze, CallRangesAreTheCalleesAndTextsArePlainPaths) {
 }
 
 TEST(Analyze, ByteOrderMarkIsNotPartOfTheText) {
-    const auto result = analyze(file_of("a.rs", "\xEF\xBB\xBF// c\nfn f() {}\n"));
+    const auto result = analyze(source_file("a.rs", "\xEF\xBB\xBF// c\nfn f() {}\n"));
     ASSERT_TRUE(result.has_value());
     ASSERT_EQ(result->comments().size(), 1u);
     EXPECT_EQ(result->comments()[0].range.start(), 0u);
@@ -104,10 +105,10 @@ TEST(GrammarTables, OnePerGrammarChosenByLanguageAndDialect) {
         {"a.rs", tree_sitter_rust(), rust::hooks()},
     };
     for (const auto& c : cases) {
-        const GrammarTables& tables = grammar_tables(file_of(c.path, ""));
+        const GrammarTables& tables = grammar_tables(source_file(c.path, ""));
         EXPECT_EQ(tables.grammar(), c.grammar) << c.path;
         EXPECT_EQ(&tables.hooks(), c.hooks) << c.path;
-        EXPECT_EQ(&grammar_tables(file_of(std::string("b/") + c.path, "")), &tables) << c.path;
+        EXPECT_EQ(&grammar_tables(source_file(std::string("b/") + c.path, "")), &tables) << c.path;
     }
 }
 
@@ -116,9 +117,9 @@ TEST(Analyze, TsxGrammarOnlyForTheExactExtension) {
         GTEST_SKIP() << "ECMAScript hooks not built";
     }
     const std::string jsx = "const a = <div></div>;\n";
-    EXPECT_TRUE(analyze(file_of("a.tsx", jsx)).has_value());
+    EXPECT_TRUE(analyze(source_file("a.tsx", jsx)).has_value());
     for (const char* path : {"a.ts", "a.mts", "a.cts"}) {
-        const auto result = analyze(file_of(path, jsx));
+        const auto result = analyze(source_file(path, jsx));
         ASSERT_FALSE(result.has_value()) << path;
         EXPECT_TRUE(result.error().is<AnalyzerError::InvalidSyntax>()) << path;
     }
@@ -131,7 +132,7 @@ TEST(AnalyzeWith, GrammarOutsideTheAbiWindowIsRejectedBeforeParsing) {
             std::uint32_t abi_version;
             std::uint32_t rest[64];
         } fake{version, {}};
-        const auto result = analyze_with(file_of("src/a.rs", "fn f() {}"),
+        const auto result = analyze_with(source_file("src/a.rs", "fn f() {}"),
                                          reinterpret_cast<const TSLanguage*>(&fake), *rust::hooks());
         ASSERT_FALSE(result.has_value());
         EXPECT_TRUE(result.error().is<AnalyzerError::ParserConfiguration>());
@@ -142,8 +143,8 @@ TEST(AnalyzeWith, GrammarOutsideTheAbiWindowIsRejectedBeforeParsing) {
 
 TEST(AnalyzerError, Messages) {
     using E = AnalyzerError;
-    const auto file = file_of("a.rs", "0123456789");
-    const facts::FunctionFactError function{file.range(2, 5).value(), file.range(1, 6).value()};
+    const auto file = source_file("a.rs", "0123456789");
+    const facts::FunctionFactError function{testing::range(file, 2, 5), testing::range(file, 1, 6)};
     const std::vector<std::pair<AnalyzerError, std::string>> cases = {
         {E::ParserConfiguration{"a.rs", "Incompatible language version 16. Expected minimum 13, maximum 15"},
          "unable to configure parser for a.rs: Incompatible language version 16. Expected minimum 13, maximum 15"},
@@ -171,7 +172,7 @@ TEST(DirectPath, AcceptsOnlyNonEmptyPlainPaths) {
         {"fn f() { a ( ); }", true},            {"fn f() { a\n.b(); }", false},
     };
     for (const auto& c : cases) {
-        const auto result = analyze(file_of("a.rs", c.source));
+        const auto result = analyze(source_file("a.rs", c.source));
         ASSERT_TRUE(result.has_value()) << c.source;
         EXPECT_EQ(!result->calls().empty(), c.has_fact) << c.source;
     }

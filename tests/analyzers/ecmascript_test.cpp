@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
-#include "facts_text.hpp"
+#include "analyze_checked.hpp"
 
 namespace trelvane::analyzers {
 namespace {
@@ -211,17 +211,15 @@ TEST(EcmascriptGrammars, JavaScriptAndTypeScriptAgree) {
 }
 
 // The node hooks are exercised through the fixtures above (an expression-bodied arrow counts its
-// implicit return); the kind-only ones answer here without a tree.
-TEST(EcmascriptHooks, TableAnswersAndCommentPrefixes) {
+// implicit return, the comment prefixes decide the kinds); the kind-only ones answer here without a
+// tree.
+TEST(EcmascriptHooks, TableAnswers) {
     const LanguageHooks* hooks = ecmascript::hooks();
     ASSERT_NE(hooks, nullptr);
     EXPECT_TRUE(hooks->is_function("arrow_function"));
     EXPECT_TRUE(hooks->is_function("method_definition"));
     EXPECT_FALSE(hooks->is_function("class_declaration"));
     EXPECT_FALSE(hooks->is_receiver("identifier", "this"));
-    ASSERT_EQ(ecmascript::ECMASCRIPT_COMMENT_PREFIXES.size(), 4u);
-    EXPECT_EQ(ecmascript::ECMASCRIPT_COMMENT_PREFIXES[1].prefix, "/**/");
-    EXPECT_EQ(ecmascript::ECMASCRIPT_COMMENT_PREFIXES[1].kind, facts::CommentKind::Block);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "analyzers/grammars.hpp"
+#include "analyzers/languages.hpp"
+#include "source/language.hpp"
 
 namespace {
 
@@ -29,6 +34,32 @@ TEST(Grammars, LoadAndParseOneLine) {
         EXPECT_FALSE(ts_node_has_error(ts_tree_root_node(tree))) << c.name;
         ts_tree_delete(tree);
         ts_parser_delete(parser);
+    }
+}
+
+// A kind or field that a hook table lists but its grammar lacks would silently never match: every
+// one must name a node kind or a field of each grammar that the table reads.
+TEST(Grammars, HookTablesListOnlyTheirGrammarsKindsAndFields) {
+    using namespace trelvane;
+    for (const source::LanguageExtensions& row : source::LANGUAGES) {
+        for (const source::Extension& extension : row.extensions) {
+            const analyzers::GrammarTables& tables = analyzers::grammar_tables(
+                source::SourceKind{row.language, extension.dialect});
+            const TSLanguage* grammar = tables.grammar();
+            const analyzers::LanguageHooks& hooks = tables.hooks();
+            for (const std::span<const std::string_view> kinds :
+                 {hooks.callee_kinds, hooks.import_kinds, hooks.decision_kinds, hooks.comment_kinds}) {
+                for (const std::string_view kind : kinds) {
+                    EXPECT_NE(
+                        ts_language_symbol_for_name(grammar, kind.data(), static_cast<uint32_t>(kind.size()), true), 0)
+                        << extension.text << ": " << kind;
+                }
+            }
+            for (const std::string_view field : hooks.fields) {
+                EXPECT_NE(ts_language_field_id_for_name(grammar, field.data(), static_cast<uint32_t>(field.size())), 0)
+                    << extension.text << ": " << field;
+            }
+        }
     }
 }
 

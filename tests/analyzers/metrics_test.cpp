@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
-#include "facts_text.hpp"
+#include "analyze_checked.hpp"
 
 namespace trelvane::analyzers {
 namespace {
@@ -22,7 +22,7 @@ struct Row {
 
 void check(const std::vector<Row>& rows) {
     for (const auto& row : rows) {
-        const auto facts = analyze(testing::file_of(row.path, row.source));
+        const auto facts = analyze(testing::source_file(row.path, row.source));
         ASSERT_TRUE(facts.has_value()) << row.name << ": " << facts.error().message();
         EXPECT_EQ(testing::metrics(*facts), row.functions) << row.name;
     }

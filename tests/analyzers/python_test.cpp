@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
-#include "facts_text.hpp"
+#include "analyze_checked.hpp"
 
 namespace trelvane::analyzers {
 namespace {
@@ -169,15 +169,15 @@ TEST(PythonSyntax, AnErrorAnywhereRejectsTheFile) {
 }
 
 // The node hooks are exercised through the fixtures above (docstrings are comments of their own
-// kind); the receiver hook answers here on a parameter's text.
-TEST(PythonHooks, TableAnswersAndDecoratorList) {
+// kind, the abstract decorators are found by substring); the receiver hook answers here on a
+// parameter's text.
+TEST(PythonHooks, TableAnswers) {
     const LanguageHooks* hooks = python::hooks();
     ASSERT_NE(hooks, nullptr);
     EXPECT_TRUE(hooks->is_receiver("identifier", "self"));
     EXPECT_TRUE(hooks->is_receiver("identifier", "cls"));
     EXPECT_FALSE(hooks->is_receiver("identifier", "this"));
     EXPECT_TRUE(hooks->is_function("lambda"));
-    EXPECT_EQ(python::PYTHON_ABSTRACT_DECORATORS, (std::array<std::string_view, 2>{"abstractmethod", "overload"}));
 }
 
 }  // namespace

@@ -12,9 +12,19 @@
 #include "analyzers/hooks.hpp"
 #include "analyzers/languages.hpp"
 #include "analyzers/tree.hpp"
+#include "common/facts_builder.hpp"
 #include "text/unicode.hpp"
 
-namespace trelvane::analyzers::testing {
+namespace trelvane::testing {
+
+using analyzers::Cursor;
+using analyzers::GrammarTables;
+using analyzers::HookContext;
+using analyzers::LanguageHooks;
+using analyzers::ParserHandle;
+using analyzers::TreeHandle;
+using analyzers::grammar_tables;
+using analyzers::node_text;
 
 namespace {
 
@@ -217,12 +227,6 @@ void collect(const Reference& reference, TSNode node, std::vector<ReferenceFunct
 
 }  // namespace
 
-std::string measures_text(const facts::Measures& m) {
-    return "p" + std::to_string(m.parameters) + " d" + std::to_string(m.decisions) + " r" +
-           std::to_string(m.return_paths) + " s" + std::to_string(m.statements) + " n" + std::to_string(m.nesting) +
-           (m.body_is_empty ? " empty" : "");
-}
-
 std::optional<std::vector<ReferenceFunction>> reference_functions(const source::SourceFile& file) {
     const GrammarTables& tables = grammar_tables(file);
     ParserHandle parser(ts_parser_new());
@@ -245,7 +249,7 @@ std::optional<std::vector<ReferenceFunction>> reference_functions(const source::
     return functions;
 }
 
-std::vector<std::string> reference_differences(const SourceFacts& facts) {
+std::vector<std::string> reference_differences(const analyzers::SourceFacts& facts) {
     const auto reference = reference_functions(facts.file());
     if (!reference) {
         return {};
@@ -266,7 +270,7 @@ std::vector<std::string> reference_differences(const SourceFacts& facts) {
         if (fact.range.start() != expected.start || fact.range.end() != expected.end) {
             differences.push_back(at + ": the reference's function is at " + std::to_string(expected.start) + ".." +
                                   std::to_string(expected.end));
-        } else if (measures_text(fact) != measures_text(expected.measures)) {
+        } else if (static_cast<const facts::Measures&>(fact) != expected.measures) {
             differences.push_back(at + ": meter " + measures_text(fact) + ", reference " +
                                   measures_text(expected.measures));
         }
@@ -274,4 +278,4 @@ std::vector<std::string> reference_differences(const SourceFacts& facts) {
     return differences;
 }
 
-}  // namespace trelvane::analyzers::testing
+}  // namespace trelvane::testing

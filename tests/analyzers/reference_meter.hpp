@@ -13,7 +13,7 @@
 #include "facts/facts.hpp"
 #include "source/source_file.hpp"
 
-namespace trelvane::analyzers::testing {
+namespace trelvane::testing {
 
 // The deepest tree the reference walks; its recursion follows the depth of the tree.
 inline constexpr std::size_t REFERENCE_DEPTH_LIMIT = 1000;
@@ -31,9 +31,6 @@ std::optional<std::vector<ReferenceFunction>> reference_functions(const source::
 
 // Where the analyzer's function facts differ from the reference, one line each; empty when they
 // agree or when the reference does not walk the file.
-std::vector<std::string> reference_differences(const SourceFacts& facts);
+std::vector<std::string> reference_differences(const analyzers::SourceFacts& facts);
 
-// "pN dN rN sN nN [empty]".
-std::string measures_text(const facts::Measures& measures);
-
-}  // namespace trelvane::analyzers::testing
+}  // namespace trelvane::testing

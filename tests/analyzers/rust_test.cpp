@@ -1,18 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "analyzers/analyzers.hpp"
-#include "facts_text.hpp"
+#include "analyze_checked.hpp"
 
 namespace trelvane::analyzers {
 namespace {
 
-using testing::file_of;
+using testing::source_file;
 using Strings = std::vector<std::string>;
 
 SourceFacts rust(const std::string& source) {
-    auto result = analyze(file_of("src/lib.rs", source));
-    EXPECT_TRUE(result.has_value()) << (result ? "" : result.error().message()) << "\n" << source;
-    return result ? std::move(*result) : SourceFacts(file_of("src/lib.rs", ""), {}, {}, {}, {}, {});
+    auto result = analyze(source_file("src/lib.rs", source));
+    if (!result) {
+        testing::fixture_error(result.error().message() + "\n" + source);
+    }
+    return std::move(*result);
 }
 
 TEST(RustFunctions, MetricsOfSmallFunctions) {

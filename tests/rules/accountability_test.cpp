@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/facts_builder.hpp"
 #include "config/config.hpp"
 #include "date/date.hpp"
 #include "rules/accountable_suppression.hpp"
@@ -13,8 +14,8 @@ namespace trelvane::rules {
 namespace {
 
 using facts::CommentKind;
+using testing::FactsBuilder;
 using testing::lines;
-using testing::make_facts;
 
 const date::Date TODAY{2025, 6, 15};
 
@@ -29,7 +30,7 @@ config::Config accountable(bool require_owner = false, bool require_expiry = fal
 // line of code.
 std::vector<std::string> defects(const std::string& directive, const config::Config& config = accountable()) {
     const std::string comment = "// " + directive;
-    const analyzers::SourceFacts files[] = {make_facts("a.ts", comment + "\nx();\n", {}, {{comment}})};
+    const analyzers::SourceFacts files[] = {FactsBuilder("a.ts", comment + "\nx();\n").comment(comment)};
     std::vector<std::string> out;
     for (const auto& finding : accountable_suppression::evaluate(suppression::collect(files), config, TODAY)) {
         out.push_back(finding.message());
@@ -47,10 +48,11 @@ TEST(AccountableSuppression, ReportsEveryDefectInOrder) {
     EXPECT_EQ(defects("trelvane-ignore-next-line", accountable(true, true)),
               (std::vector<std::string>{NO_RULES, NO_JUSTIFICATION, NO_OWNER, NO_EXPIRY}));
     EXPECT_EQ(defects("trelvane-ignore-next-line x/y,policy/unused-suppression,style/no-comments,"
-                      "Style/no-comments -- why"),
+                      "policy/accountable-suppression,Style/no-comments -- why"),
               (std::vector<std::string>{
                   "Suppression names unknown rule x/y.",
                   "policy/unused-suppression cannot be suppressed; it is what holds suppressions to account.",
+                  "policy/accountable-suppression cannot be suppressed; it is what holds suppressions to account.",
                   "Suppression names unknown rule Style/no-comments."}));
     EXPECT_EQ(defects("trelvane-ignore-next-line style/no-comments owner=a owner=b why=1 -- ok"),
               (std::vector<std::string>{"Suppression option why is not recognised.",
@@ -90,7 +92,7 @@ TEST(AccountableSuppression, ReadsExpiryDates) {
 
 TEST(AccountableSuppression, EnclosingOutsideEveryFunction) {
     const std::string comment = "// trelvane-ignore-enclosing style/no-comments -- ok";
-    const analyzers::SourceFacts files[] = {make_facts("src/b.ts", comment + "\n", {}, {{comment}})};
+    const analyzers::SourceFacts files[] = {FactsBuilder("src/b.ts", comment + "\n").comment(comment)};
     auto config = accountable();
     config.rules.unused_suppression = config::UnusedSuppressionRule{config::Severity::Warning};
     config.rules.no_comments = config::NoCommentsRule{config::Severity::Warning, false};
@@ -119,14 +121,14 @@ TEST(UnusedSuppression, CountsFindingsThatOtherSuppressionsRemoved) {
         "y();\n"
         "// trelvane-ignore-next-line policy/unused-suppression -- never counts\n"
         "z();\n";
-    const analyzers::SourceFacts files[] = {make_facts(
-        "a.ts", text, {},
-        {{"// trelvane-ignore-next-line style/no-comments -- both cover line 3"},
-         {"// trelvane-ignore-next-line style/no-comments,policy/todo-requires-reference -- so"},
-         {"/* TODO */", CommentKind::Block},
-         {"// trelvane-ignore-next-line style/no-comments -- nothing on line 5"},
-         {"// trelvane-ignore-next-line maintainability/function-size -- rule is off"},
-         {"// trelvane-ignore-next-line policy/unused-suppression -- never counts"}})};
+    const analyzers::SourceFacts files[] = {
+        FactsBuilder("a.ts", text)
+            .comment("// trelvane-ignore-next-line style/no-comments -- both cover line 3")
+            .comment("// trelvane-ignore-next-line style/no-comments,policy/todo-requires-reference -- so")
+            .comment("/* TODO */", CommentKind::Block)
+            .comment("// trelvane-ignore-next-line style/no-comments -- nothing on line 5")
+            .comment("// trelvane-ignore-next-line maintainability/function-size -- rule is off")
+            .comment("// trelvane-ignore-next-line policy/unused-suppression -- never counts")};
     EXPECT_EQ(lines(evaluate(files, with_comment_rules(), TODAY)),
               std::vector<std::string>{"a.ts:4:4: info[policy/unused-suppression] Suppression does not silence an "
                                        "enabled finding; remove it or narrow the rule."});
@@ -143,10 +145,10 @@ TEST(UnusedSuppression, EnclosingCoverageRespectsNestedFunctions) {
     config.rules.no_comments.reset();
     config.rules.empty_function = config::EmptyFunctionRule{config::Severity::Warning, {}};
     const analyzers::SourceFacts files[] = {
-        make_facts("a.js", text,
-                   {{.from = "function outer", .to = "\n}"},
-                    {.from = "() => {}", .to = "}", .measures = {.body_is_empty = true}}},
-                   {{"// trelvane-ignore-enclosing maintainability/empty-function -- inner is empty, outer is not"}})};
+        FactsBuilder("a.js", text)
+            .function({.from = "function outer", .to = "\n}"})
+            .function({.from = "() => {}", .to = "}", .measures = {.body_is_empty = true}})
+            .comment("// trelvane-ignore-enclosing maintainability/empty-function -- inner is empty, outer is not")};
     EXPECT_EQ(lines(evaluate(files, config, TODAY)),
               (std::vector<std::string>{
                   "a.js:2:6: info[policy/unused-suppression] Suppression does not silence an enabled finding; "
@@ -167,11 +169,10 @@ TEST(Evaluate, SuppressionsRemoveCoveredFindingsOnly) {
         "}\n";
     auto config = with_comment_rules();
     config.rules.no_comments.reset();
-    const analyzers::SourceFacts files[] = {
-        make_facts("src/c.ts", text, {{.from = "m()", .to = "\n  }"}, {.from = "() => {", .to = "}"}},
-                   {{"// TODO one"},
-                    {"// trelvane-ignore-enclosing policy/todo-requires-reference -- closure only"},
-                    {"// TODO two"}})};
+    const analyzers::SourceFacts files[] = {FactsBuilder("src/c.ts", text)
+                                                .function({.from = "m()", .to = "\n  }"})
+                                                .function({.from = "() => {", .to = "}"})
+                                                .line_comments()};
     EXPECT_EQ(lines(evaluate(files, config, TODAY)),
               std::vector<std::string>{
                   "src/c.ts:3:8: error[policy/todo-requires-reference] TODO comment requires an issue reference."});
@@ -180,8 +181,8 @@ TEST(Evaluate, SuppressionsRemoveCoveredFindingsOnly) {
 TEST(Apply, KeepsUncoveredFindingsInOrderAcrossFiles) {
     const std::string a_text = "// trelvane-ignore-next-line style/no-comments -- a\n// one\n// two\n";
     const analyzers::SourceFacts files[] = {
-        make_facts("a/x.ts", a_text, {}, {{"// trelvane-ignore-next-line style/no-comments -- a"}, {"// one"}, {"// two"}}),
-        make_facts("a.b/x.ts", "// three\n", {}, {{"// three"}}),
+        FactsBuilder("a/x.ts", a_text).line_comments(),
+        FactsBuilder("a.b/x.ts", "// three\n").line_comments(),
     };
     const auto suppressions = suppression::collect(files);
     config::Config config;
@@ -194,12 +195,6 @@ TEST(Apply, KeepsUncoveredFindingsInOrderAcrossFiles) {
     const auto kept = suppression::apply(unfiltered, suppressions);
     EXPECT_EQ(kept, (std::vector<Finding>{unfiltered[1], unfiltered[2]}));
 }
-
-}  // namespace
-}  // namespace trelvane::rules
-
-namespace trelvane::rules {
-namespace {
 
 Finding finding_at(const analyzers::SourceFacts& facts, std::string_view rule, std::size_t start, std::size_t end) {
     const auto position = facts.file().position(start);
@@ -214,8 +209,10 @@ TEST(Covers, EnclosingTargetsAdmitOnlyFindingsInsideTheFunctionAndOutsideNestedO
         "  // trelvane-ignore-enclosing style/no-comments -- why\n"
         "  g(() => 1);\n"
         "}\n";
-    const auto facts = make_facts("a.js", text, {{.from = "function f", .to = "\n}"}, {.from = "() => 1", .to = "1"}},
-                                  {{"// trelvane-ignore-enclosing style/no-comments -- why"}});
+    const analyzers::SourceFacts facts = FactsBuilder("a.js", text)
+                                             .function({.from = "function f", .to = "\n}"})
+                                             .function({.from = "() => 1", .to = "1"})
+                                             .line_comments();
     const analyzers::SourceFacts files[] = {facts};
     const auto suppressions = suppression::collect(files);
     ASSERT_EQ(suppressions.size(), 1U);
@@ -231,7 +228,7 @@ TEST(Covers, EnclosingTargetsAdmitOnlyFindingsInsideTheFunctionAndOutsideNestedO
     auto renamed = s;
     renamed.rules = {"Style/no-comments"};
     EXPECT_FALSE(renamed.covers(finding_at(facts, "style/no-comments", 0, fn_end)));
-    const auto other = make_facts("b.js", text);
+    const analyzers::SourceFacts other = FactsBuilder("b.js", text);
     EXPECT_FALSE(s.covers(finding_at(other, "style/no-comments", 0, fn_end)));
 
     const std::vector<Finding> findings{finding_at(facts, "style/no-comments", closure, closure + 7),

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/facts_builder.hpp"
 #include "date/date.hpp"
 #include "fixture.hpp"
 #include "rules/evaluate.hpp"

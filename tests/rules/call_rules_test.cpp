@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/facts_builder.hpp"
 #include "rules/direct_environment_read.hpp"
 #include "rules/explicit_timer_delay.hpp"
 #include "rules/no_dynamic_execution.hpp"
@@ -14,7 +15,7 @@ namespace trelvane::rules {
 namespace {
 
 using config::Severity;
-using testing::Builder;
+using testing::FactsBuilder;
 using Lines = std::vector<std::string>;
 
 config::Config with_restricted_calls(std::vector<config::RestrictedCall> calls, Severity severity = Severity::Error) {
@@ -23,7 +24,7 @@ config::Config with_restricted_calls(std::vector<config::RestrictedCall> calls, 
 
 TEST(RestrictedCall, BuiltinNamesNeedOnlyAnEnabledSection) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("app/main.py", "import sys\nif failed:\n    sys.exit(1)\n").call("sys.exit")};
+        FactsBuilder("app/main.py", "import sys\nif failed:\n    sys.exit(1)\n").call("sys.exit")};
     EXPECT_EQ(testing::lines(restricted_call::evaluate(files, config::Config{})), Lines{});
     EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({}, Severity::Off))), Lines{});
     EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({}, Severity::Warning))),
@@ -32,12 +33,15 @@ TEST(RestrictedCall, BuiltinNamesNeedOnlyAnEnabledSection) {
 
 TEST(RestrictedCall, BuiltinNamesCountOnlyInTheirOwnLanguage) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("a.js", "sys.exit(1);\nprocess.exit(1);\n").call("sys.exit").call("process.exit"),
-        Builder("b.py", "process.exit(1)\nos._exit(0)\nSys.exit(1)\n").call("process.exit").call("os._exit").call("Sys.exit"),
-        Builder("c.rs", "fn main() { std::process::exit(1); process::exit(2); }\n")
+        FactsBuilder("a.js", "sys.exit(1);\nprocess.exit(1);\n").call("sys.exit").call("process.exit"),
+        FactsBuilder("b.py", "process.exit(1)\nos._exit(0)\nSys.exit(1)\n")
+            .call("process.exit")
+            .call("os._exit")
+            .call("Sys.exit"),
+        FactsBuilder("c.rs", "fn main() { std::process::exit(1); process::exit(2); }\n")
             .call("std::process::exit")
             .call("process::exit"),
-        Builder("d.tsx", "const A = () => { process.exit(2); return <div/>; };\n").call("process.exit"),
+        FactsBuilder("d.tsx", "const A = () => { process.exit(2); return <div/>; };\n").call("process.exit"),
     };
     EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({{"sys.exit", {}}}))),
               (Lines{
@@ -50,10 +54,10 @@ TEST(RestrictedCall, BuiltinNamesCountOnlyInTheirOwnLanguage) {
 
 TEST(RestrictedCall, EntriesAddNamesAndAllowances) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("tools/run.py", "sys.exit(0)\nfetch(url)\n").call("sys.exit").call("fetch"),
-        Builder("app/run.py", "sys.exit(0)\nfetch(url)\n").call("sys.exit").call("fetch"),
-        Builder("app/net.ts", "await fetch(url);\n").call("fetch"),
-        Builder("src/lib.rs", "fetch(url);\n").call("fetch"),
+        FactsBuilder("tools/run.py", "sys.exit(0)\nfetch(url)\n").call("sys.exit").call("fetch"),
+        FactsBuilder("app/run.py", "sys.exit(0)\nfetch(url)\n").call("sys.exit").call("fetch"),
+        FactsBuilder("app/net.ts", "await fetch(url);\n").call("fetch"),
+        FactsBuilder("src/lib.rs", "fetch(url);\n").call("fetch"),
     };
     const auto config = with_restricted_calls({{"sys.exit", {"tools/**"}}, {"fetch", {"*.rs"}}});
     EXPECT_EQ(testing::lines(restricted_call::evaluate(files, config)),
@@ -67,7 +71,7 @@ TEST(RestrictedCall, EntriesAddNamesAndAllowances) {
 
 TEST(RestrictedCall, MacroEntriesNeedTheBang) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("src/main.rs", "fn main() {\n    println!(\"a\");\n    println(1);\n    log::trace!(\"b\");\n}\n")
+        FactsBuilder("src/main.rs", "fn main() {\n    println!(\"a\");\n    println(1);\n    log::trace!(\"b\");\n}\n")
             .macro("println")
             .call("println")
             .macro("log::trace"),
@@ -82,7 +86,7 @@ TEST(RestrictedCall, MacroEntriesNeedTheBang) {
 }
 
 TEST(RestrictedCall, TheFirstEntryOfANameDecides) {
-    const std::vector<analyzers::SourceFacts> files{Builder("app/a.js", "spawn(x);\n").call("spawn")};
+    const std::vector<analyzers::SourceFacts> files{FactsBuilder("app/a.js", "spawn(x);\n").call("spawn")};
     EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({{"spawn", {}}, {"spawn", {"app/**"}}}))).size(),
               1U);
     EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({{"spawn", {"app/**"}}, {"spawn", {}}}))),
@@ -99,18 +103,18 @@ config::Config enabled_calls() {
 
 TEST(NoDynamicExecution, WholeCalleeTextsOfTheFileLanguage) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("a.js", "eval(code);\nconst f = new Function('a', body);\nwindow.eval(code);\nobj.eval(x);\n")
+        FactsBuilder("a.js", "eval(code);\nconst f = new Function('a', body);\nwindow.eval(code);\nobj.eval(x);\n")
             .call("eval")
             .call("Function", 2)
             .call("window.eval")
             .call("obj.eval"),
-        Builder("b.py", "exec(src)\neval(src)\nFunction(x)\nbuiltins.exec(src)\n")
+        FactsBuilder("b.py", "exec(src)\neval(src)\nFunction(x)\nbuiltins.exec(src)\n")
             .call("exec")
             .call("eval")
             .call("Function")
             .call("builtins.exec"),
-        Builder("c.rs", "fn main() { eval(x); }\n").call("eval"),
-        Builder("d.ts", "exec(cmd);\nFunction(body);\n").call("exec").call("Function"),
+        FactsBuilder("c.rs", "fn main() { eval(x); }\n").call("eval"),
+        FactsBuilder("d.ts", "exec(cmd);\nFunction(body);\n").call("exec").call("Function"),
     };
     EXPECT_EQ(testing::lines(no_dynamic_execution::evaluate(files, enabled_calls())),
               (Lines{
@@ -130,21 +134,21 @@ TEST(NoDynamicExecution, WholeCalleeTextsOfTheFileLanguage) {
 
 TEST(ExplicitTimerDelay, ReceiversAndArgumentCounts) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("ui/poll.ts",
-                "setTimeout(tick);\n"
-                "setInterval();\n"
-                "window.setTimeout(tick);\n"
-                "globalThis.setInterval(tick);\n"
-                "self.setTimeout(tick, 10);\n"
-                "setTimeout(tick, 0);\n"
-                "window.window.setTimeout(tick);\n"
-                "timers.setTimeout(tick);\n"
-                "self.setInterval(tick);\n"
-                "setImmediate(tick);\n"
-                "window(tick);\n"
-                "window.(tick);\n"
-                "window.setTimeoutX(tick);\n"
-                "SetTimeout(tick);\n")
+        FactsBuilder("ui/poll.ts",
+                     "setTimeout(tick);\n"
+                     "setInterval();\n"
+                     "window.setTimeout(tick);\n"
+                     "globalThis.setInterval(tick);\n"
+                     "self.setTimeout(tick, 10);\n"
+                     "setTimeout(tick, 0);\n"
+                     "window.window.setTimeout(tick);\n"
+                     "timers.setTimeout(tick);\n"
+                     "self.setInterval(tick);\n"
+                     "setImmediate(tick);\n"
+                     "window(tick);\n"
+                     "window.(tick);\n"
+                     "window.setTimeoutX(tick);\n"
+                     "SetTimeout(tick);\n")
             .call("setTimeout", 1)
             .call("setInterval", 0)
             .call("window.setTimeout", 1)
@@ -159,9 +163,9 @@ TEST(ExplicitTimerDelay, ReceiversAndArgumentCounts) {
             .call("window.", 1)
             .call("window.setTimeoutX", 1)
             .call("SetTimeout", 1),
-        Builder("ui/App.jsx", "setTimeout(go);\n").call("setTimeout", 1),
-        Builder("job.py", "setTimeout(go)\n").call("setTimeout", 1),
-        Builder("job.rs", "fn f() { setTimeout(go); }\n").call("setTimeout", 1),
+        FactsBuilder("ui/App.jsx", "setTimeout(go);\n").call("setTimeout", 1),
+        FactsBuilder("job.py", "setTimeout(go)\n").call("setTimeout", 1),
+        FactsBuilder("job.rs", "fn f() { setTimeout(go); }\n").call("setTimeout", 1),
     };
     const std::string message = " needs an explicit delay; pass the intended delay in milliseconds.";
     EXPECT_EQ(testing::lines(explicit_timer_delay::evaluate(files, enabled_calls())),
@@ -177,9 +181,9 @@ TEST(ExplicitTimerDelay, ReceiversAndArgumentCounts) {
 
 TEST(NoProductionLog, LogCallsByLanguage) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("web/a.js",
-                "console.log(a);\nconsole.info(a);\nconsole.debug(a);\nconsole.trace();\nconsole.warn(a);\n"
-                "console.error(a);\nlogger.log(a);\n")
+        FactsBuilder("web/a.js",
+                     "console.log(a);\nconsole.info(a);\nconsole.debug(a);\nconsole.trace();\nconsole.warn(a);\n"
+                     "console.error(a);\nlogger.log(a);\n")
             .call("console.log")
             .call("console.info")
             .call("console.debug")
@@ -187,18 +191,18 @@ TEST(NoProductionLog, LogCallsByLanguage) {
             .call("console.warn")
             .call("console.error")
             .call("logger.log"),
-        Builder("web/B.tsx", "console.debug(props);\n").call("console.debug"),
-        Builder("web/c.ts", "console.log(a);\nconsole.info(a);\nconsole.trace();\nconsole.error(a);\n")
+        FactsBuilder("web/B.tsx", "console.debug(props);\n").call("console.debug"),
+        FactsBuilder("web/c.ts", "console.log(a);\nconsole.info(a);\nconsole.trace();\nconsole.error(a);\n")
             .call("console.log")
             .call("console.info")
             .call("console.trace", 0)
             .call("console.error"),
-        Builder("svc/main.py", "print(x)\npprint.pprint(x)\nlogging.info(x)\nconsole.log(x)\n")
+        FactsBuilder("svc/main.py", "print(x)\npprint.pprint(x)\nlogging.info(x)\nconsole.log(x)\n")
             .call("print")
             .call("pprint.pprint")
             .call("logging.info")
             .call("console.log"),
-        Builder("src/main.rs", "fn main() {\n    dbg!(x);\n    std::dbg!(x);\n    dbg(x);\n    print(x);\n}\n")
+        FactsBuilder("src/main.rs", "fn main() {\n    dbg!(x);\n    std::dbg!(x);\n    dbg(x);\n    print(x);\n}\n")
             .macro("dbg")
             .macro("std::dbg")
             .call("dbg")
@@ -231,22 +235,23 @@ config::Config environment_reads(std::vector<std::string> allow_in) {
 
 TEST(DirectEnvironmentRead, AccessesOfAllFilesThenCalls) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("app/a.py", "home = os.getenv('HOME')\nuser = os.environ['USER']\ngetenv('X')\n")
+        FactsBuilder("app/a.py", "home = os.getenv('HOME')\nuser = os.environ['USER']\ngetenv('X')\n")
             .call("os.getenv")
             .access("os.getenv")
             .access("os.environ"),
-        Builder("app/b.ts", "const port = process.env.PORT;\nprocess.exit(0);\nprocess.env();\n")
+        FactsBuilder("app/b.ts", "const port = process.env.PORT;\nprocess.exit(0);\nprocess.env();\n")
             .access("process.env.PORT")
             .access("process.env")
             .access("process.exit")
             .call("process.exit")
             .call("process.env"),
-        Builder("app/c.rs", "fn f() { let a = std::env::var(\"A\"); let b = env::var(\"B\"); std::env::vars(); }\n")
+        FactsBuilder("app/c.rs",
+                     "fn f() { let a = std::env::var(\"A\"); let b = env::var(\"B\"); std::env::vars(); }\n")
             .call("std::env::var")
             .call("env::var")
             .call("std::env::vars"),
-        Builder("app/d.js", "getenv('A'); os.getenv('B');\n").call("getenv").call("os.getenv"),
-        Builder("app/e.py", "getenv('A')\n").call("getenv"),
+        FactsBuilder("app/d.js", "getenv('A'); os.getenv('B');\n").call("getenv").call("os.getenv"),
+        FactsBuilder("app/e.py", "getenv('A')\n").call("getenv"),
     };
     const std::string message = " reads environment directly; read configuration through a config boundary instead.";
     EXPECT_EQ(testing::lines(direct_environment_read::evaluate(files, environment_reads({}))),
@@ -260,7 +265,7 @@ TEST(DirectEnvironmentRead, AccessesOfAllFilesThenCalls) {
 
 TEST(DirectEnvironmentRead, DefaultConfigurationPathsAreAllowed) {
     const auto in = [](const char* path) {
-        return analyzers::SourceFacts(Builder(path, "x = os.environ\n").access("os.environ"));
+        return analyzers::SourceFacts(FactsBuilder(path, "x = os.environ\n").access("os.environ"));
     };
     const std::vector<analyzers::SourceFacts> files{in("config.py"), in("app/settings/config.py"),
                                                     in("app/config/env.py"), in("app/configuration.py"),

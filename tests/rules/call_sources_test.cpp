@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/evaluate.hpp"
+#include "common/facts_builder.hpp"
 #include "rules/fixture.hpp"
 
 namespace trelvane::rules {

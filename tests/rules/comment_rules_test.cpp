@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analyzers/analyzers.hpp"
+#include "common/facts_builder.hpp"
 #include "config/config.hpp"
 #include "date/date.hpp"
 #include "rules/evaluate.hpp"
@@ -12,9 +13,8 @@ namespace trelvane::rules {
 namespace {
 
 using facts::CommentKind;
-using testing::CommentSpec;
+using testing::FactsBuilder;
 using testing::lines;
-using testing::make_facts;
 
 config::Config no_comments(bool allow_doc_comments) {
     config::Config config;
@@ -31,14 +31,13 @@ config::Config todo(std::vector<std::string> markers = config::default_markers()
 }
 
 TEST(NoComments, ReportsCommentsByKindAndSetting) {
-    const analyzers::SourceFacts rust[] = {make_facts("src/a.rs",
-                                                      "/// Doc.\nfn f() {}\n// plain\n  /* block\n */\n",
-                                                      {}, {{"/// Doc.", CommentKind::Doc},
-                                                           {"// plain", CommentKind::Line},
-                                                           {"/* block\n */", CommentKind::Block}})};
-    const analyzers::SourceFacts python[] = {make_facts("a.py", "#!/usr/bin/env python\n\"\"\"Doc.\"\"\"\n",
-                                                        {}, {{"#!/usr/bin/env python", CommentKind::Shebang},
-                                                             {"\"\"\"Doc.\"\"\"", CommentKind::Docstring}})};
+    const analyzers::SourceFacts rust[] = {FactsBuilder("src/a.rs", "/// Doc.\nfn f() {}\n// plain\n  /* block\n */\n")
+                                               .comment("/// Doc.", CommentKind::Doc)
+                                               .comment("// plain")
+                                               .comment("/* block\n */", CommentKind::Block)};
+    const analyzers::SourceFacts python[] = {FactsBuilder("a.py", "#!/usr/bin/env python\n\"\"\"Doc.\"\"\"\n")
+                                                 .comment("#!/usr/bin/env python", CommentKind::Shebang)
+                                                 .comment("\"\"\"Doc.\"\"\"", CommentKind::Docstring)};
     EXPECT_EQ(lines(no_comments::evaluate(rust, no_comments(true))),
               (std::vector<std::string>{
                   "src/a.rs:3:1: warning[style/no-comments] Comment is not permitted; express the intent in the code.",
@@ -51,7 +50,8 @@ TEST(NoComments, ReportsCommentsByKindAndSetting) {
 }
 
 TEST(NoComments, FindingCoversTheWholeComment) {
-    const analyzers::SourceFacts files[] = {make_facts("a.ts", "x;\n/* a\n b */\n", {}, {{"/* a\n b */", CommentKind::Block}})};
+    const analyzers::SourceFacts files[] = {
+        FactsBuilder("a.ts", "x;\n/* a\n b */\n").comment("/* a\n b */", CommentKind::Block)};
     const auto findings = no_comments::evaluate(files, no_comments(false));
     ASSERT_EQ(findings.size(), 1U);
     EXPECT_EQ(findings[0].start, 3U);
@@ -59,20 +59,20 @@ TEST(NoComments, FindingCoversTheWholeComment) {
 }
 
 TEST(NoComments, DirectiveOnlyCommentsAreNeverReported) {
-    const analyzers::SourceFacts files[] = {make_facts(
-        "a.ts", "// trelvane-ignore-next-line style/no-comments -- generated\n"
-                "/*\n * trelvane-ignore-next-line a\n */\n"
-                "/*\n * trelvane-ignore-next-line b\n * and prose\n */\n",
-        {}, {{"// trelvane-ignore-next-line style/no-comments -- generated", CommentKind::Line},
-             {"/*\n * trelvane-ignore-next-line a\n */", CommentKind::Block},
-             {"/*\n * trelvane-ignore-next-line b\n * and prose\n */", CommentKind::Block}})};
+    const analyzers::SourceFacts files[] = {
+        FactsBuilder("a.ts", "// trelvane-ignore-next-line style/no-comments -- generated\n"
+                             "/*\n * trelvane-ignore-next-line a\n */\n"
+                             "/*\n * trelvane-ignore-next-line b\n * and prose\n */\n")
+            .comment("// trelvane-ignore-next-line style/no-comments -- generated")
+            .comment("/*\n * trelvane-ignore-next-line a\n */", CommentKind::Block)
+            .comment("/*\n * trelvane-ignore-next-line b\n * and prose\n */", CommentKind::Block)};
     EXPECT_EQ(lines(no_comments::evaluate(files, no_comments(false))),
               std::vector<std::string>{
                   "a.ts:5:1: warning[style/no-comments] Comment is not permitted; express the intent in the code."});
 }
 
 TEST(NoComments, OffOrAbsentSectionReportsNothing) {
-    const analyzers::SourceFacts files[] = {make_facts("a.ts", "// x\n", {}, {{"// x"}})};
+    const analyzers::SourceFacts files[] = {FactsBuilder("a.ts", "// x\n").comment("// x")};
     auto config = no_comments(false);
     config.rules.no_comments->severity = config::Severity::Off;
     EXPECT_TRUE(no_comments::evaluate(files, config).empty());
@@ -83,7 +83,7 @@ TEST(NoComments, OffOrAbsentSectionReportsNothing) {
 std::vector<std::string> todo_findings(std::string_view text, const config::Config& config = todo(),
                                        CommentKind kind = CommentKind::Line) {
     const std::string comment = "// " + std::string(text);
-    const analyzers::SourceFacts files[] = {make_facts("a.ts", comment + "\n", {}, {{comment, kind}})};
+    const analyzers::SourceFacts files[] = {FactsBuilder("a.ts", comment + "\n").comment(comment, kind)};
     std::vector<std::string> out;
     for (const auto& finding : todo_requires_reference::evaluate(files, config)) {
         out.push_back(std::to_string(finding.column) + ":" + finding.violation.subject());
@@ -131,9 +131,9 @@ TEST(TodoRequiresReference, ShebangsAreNotSearchedButDocCommentsAre) {
 }
 
 TEST(TodoRequiresReference, BlockCommentTailRunsToTheEnd) {
-    const analyzers::SourceFacts files[] = {make_facts("a.rs", "/* TODO #7*/\n/* TODO */", {},
-                                                       {{"/* TODO #7*/", CommentKind::Block},
-                                                        {"/* TODO */", CommentKind::Block}})};
+    const analyzers::SourceFacts files[] = {FactsBuilder("a.rs", "/* TODO #7*/\n/* TODO */")
+                                                .comment("/* TODO #7*/", CommentKind::Block)
+                                                .comment("/* TODO */", CommentKind::Block)};
     EXPECT_EQ(lines(todo_requires_reference::evaluate(files, todo())),
               std::vector<std::string>{
                   "a.rs:2:4: error[policy/todo-requires-reference] TODO comment requires an issue reference."});
@@ -180,19 +180,8 @@ TEST(TodoRequiresReference, WordBoundariesOrderAndEmptyEntries) {
     }
 }
 
-}  // namespace
-}  // namespace trelvane::rules
-
-namespace trelvane::rules {
-namespace {
-
 std::vector<std::string> analysed_lines(std::string path, std::string text, const config::Config& config) {
-    auto analysed = analyzers::analyze(source::SourceFile::create(std::move(path), std::move(text)).value());
-    EXPECT_TRUE(analysed.has_value());
-    if (!analysed) {
-        return {};
-    }
-    const analyzers::SourceFacts files[] = {std::move(*analysed)};
+    const analyzers::SourceFacts files[] = {testing::analyzed(std::move(path), std::move(text))};
     return lines(evaluate(files, config, date::Date{2025, 1, 1}));
 }
 

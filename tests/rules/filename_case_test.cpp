@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/facts_builder.hpp"
 #include "rules/fixture.hpp"
 
 namespace trelvane::rules {
@@ -15,7 +16,7 @@ using config::Severity;
 using Lines = std::vector<std::string>;
 
 analyzers::SourceFacts file(const char* path, std::string text = "x\n") {
-    return testing::Builder(path, std::move(text)).build();
+    return testing::FactsBuilder(path, std::move(text)).build();
 }
 
 config::Config naming(std::vector<config::NamingScope> scopes = {}, std::vector<std::string> allow = {}) {

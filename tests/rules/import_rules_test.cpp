@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/facts_builder.hpp"
 #include "rules/dependency_boundary.hpp"
 #include "rules/forbidden_dependency.hpp"
 #include "rules/restricted_import.hpp"
@@ -15,7 +16,7 @@ namespace trelvane::rules {
 namespace {
 
 using config::Severity;
-using testing::Builder;
+using testing::FactsBuilder;
 using Lines = std::vector<std::string>;
 
 config::Config restricted(std::vector<config::RestrictedImport> modules) {
@@ -24,7 +25,7 @@ config::Config restricted(std::vector<config::RestrictedImport> modules) {
 
 TEST(RestrictedImport, TheFirstNamingEntryDecides) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("src/a.js", "import keys from 'app/secret/keys';\n").import("app/secret/keys")};
+        FactsBuilder("src/a.js", "import keys from 'app/secret/keys';\n").import("app/secret/keys")};
     EXPECT_EQ(testing::lines(restricted_import::evaluate(files, restricted({{"app", {"src/**"}}, {"app/secret", {}}}))),
               Lines{});
     EXPECT_EQ(testing::lines(restricted_import::evaluate(files, restricted({{"app/secret", {}}, {"app", {"src/**"}}}))),
@@ -34,20 +35,20 @@ TEST(RestrictedImport, TheFirstNamingEntryDecides) {
 
 TEST(RestrictedImport, EntriesNameModulesPerSeparator) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("web/a.ts",
-                "import a from 'toolkit';\nimport b from 'toolkit/fp';\nimport c from 'toolkit-es';\n"
-                "import d from 'toolkit.merge';\nimport e from './toolkit';\n")
+        FactsBuilder("web/a.ts",
+                     "import a from 'toolkit';\nimport b from 'toolkit/fp';\nimport c from 'toolkit-es';\n"
+                     "import d from 'toolkit.merge';\nimport e from './toolkit';\n")
             .import("toolkit")
             .import("toolkit/fp")
             .import("toolkit-es")
             .import("toolkit.merge")
             .import("./toolkit"),
-        Builder("web/B.tsx", "export { x } from './toolkit';\n").import("./toolkit"),
-        Builder("svc/a.py", "import os.path\nimport osmosis\nfrom toolkit import fp\n")
+        FactsBuilder("web/B.tsx", "export { x } from './toolkit';\n").import("./toolkit"),
+        FactsBuilder("svc/a.py", "import os.path\nimport osmosis\nfrom toolkit import fp\n")
             .import("os.path")
             .import("osmosis")
             .import("toolkit"),
-        Builder("src/a.rs", "use std::fs::File;\nuse std::fsx;\nuse toolkit::fp;\n")
+        FactsBuilder("src/a.rs", "use std::fs::File;\nuse std::fsx;\nuse toolkit::fp;\n")
             .import("std::fs::File")
             .import("std::fsx")
             .import("toolkit::fp"),
@@ -73,21 +74,21 @@ config::Config forbidden(std::vector<config::ForbiddenDependency> packages) {
 
 TEST(ForbiddenDependency, PackagesOfEachLanguage) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("web/a.ts",
-                "import a from '@org/toolkit/lib/parse';\nimport b from '@org';\nimport c from 'ui-kit/client';\n"
-                "import d from 'node:fs';\nimport e from './ui-kit';\n")
+        FactsBuilder("web/a.ts",
+                     "import a from '@org/toolkit/lib/parse';\nimport b from '@org';\nimport c from 'ui-kit/client';\n"
+                     "import d from 'node:fs';\nimport e from './ui-kit';\n")
             .import("@org/toolkit/lib/parse")
             .import("@org")
             .import("ui-kit/client")
             .import("node:fs")
             .import("./ui-kit"),
-        Builder("svc/a.py", "import requests.adapters\nfrom .requests import x\n")
+        FactsBuilder("svc/a.py", "import requests.adapters\nfrom .requests import x\n")
             .import("requests.adapters")
             .import(".requests"),
-        Builder("src/a.rs", "use ::reqwest::Client;\nuse crate::reqwest;\n")
+        FactsBuilder("src/a.rs", "use ::reqwest::Client;\nuse crate::reqwest;\n")
             .import("::reqwest::Client")
             .import("crate::reqwest"),
-        Builder("tools/b.py", "import requests\n").import("requests"),
+        FactsBuilder("tools/b.py", "import requests\n").import("requests"),
     };
     const std::string message = " is a forbidden dependency; the policy that names it decides where it may be used.";
     const auto config = forbidden({{"@org/toolkit", {}}, {"@org", {}}, {"ui-kit", {}}, {"node:fs", {}},
@@ -109,7 +110,7 @@ config::Config layered(std::vector<config::Layer> layers) {
 // entries that name one module at different lengths, duplicates included.
 TEST(RestrictedImport, IndexedLookupPicksTheFirstNamingEntryInEveryOrder) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("src/f.js", "import c from 'a/b/c';\n").import("a/b/c")};
+        FactsBuilder("src/f.js", "import c from 'a/b/c';\n").import("a/b/c")};
     const std::vector<config::RestrictedImport> entries{
         {"a", {"x/**"}}, {"a/b", {}}, {"a/b", {"src/**"}}, {"a/b/c", {}}, {"a/bc", {}}, {"b", {}}};
     std::vector<std::size_t> order{0, 1, 2, 3, 4, 5};
@@ -127,7 +128,7 @@ TEST(RestrictedImport, IndexedLookupPicksTheFirstNamingEntryInEveryOrder) {
 }
 
 TEST(DependencyBoundary, IndexedLayerIsTheScannedLayerInEveryOrder) {
-    const analyzers::SourceFacts file = Builder("src/f.rs", "use a::b::c;\n").import("a::b::c");
+    const analyzers::SourceFacts file = FactsBuilder("src/f.rs", "use a::b::c;\n").import("a::b::c");
     std::vector<config::Layer> layers{{"1", {}, {"a"}},          {"2", {}, {"a::b", "a"}}, {"3", {}, {"a::b"}},
                                       {"4", {}, {"x", "a::bc"}}, {"5", {}, {}},            {"6", {}, {"a::b::c::d"}}};
     do {
@@ -140,12 +141,12 @@ TEST(DependencyBoundary, IndexedLayerIsTheScannedLayerInEveryOrder) {
 
 TEST(DependencyBoundary, ImportsRunWithTheLayerOrder) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("src/domain/order.ts", "import { Button } from 'app/ui/button';\nimport x from 'app/domain/x';\n")
+        FactsBuilder("src/domain/order.ts", "import { Button } from 'app/ui/button';\nimport x from 'app/domain/x';\n")
             .import("app/ui/button")
             .import("app/domain/x"),
-        Builder("src/ui/cart.ts", "import d from 'app/domain';\n").import("app/domain"),
-        Builder("lib/free.ts", "import b from 'app/ui/button';\n").import("app/ui/button"),
-        Builder("src/domain/other.ts", "import y from 'vendor/ui';\n").import("vendor/ui"),
+        FactsBuilder("src/ui/cart.ts", "import d from 'app/domain';\n").import("app/domain"),
+        FactsBuilder("lib/free.ts", "import b from 'app/ui/button';\n").import("app/ui/button"),
+        FactsBuilder("src/domain/other.ts", "import y from 'vendor/ui';\n").import("vendor/ui"),
     };
     const auto config = layered({{"ui", {"src/ui/**"}, {"app/ui"}}, {"domain", {"src/domain/**"}, {"app/domain"}}});
     EXPECT_EQ(testing::lines(dependency_boundary::evaluate(files, config)),
@@ -155,7 +156,7 @@ TEST(DependencyBoundary, ImportsRunWithTheLayerOrder) {
 
 TEST(DependencyBoundary, TiesGoToTheLaterLayer) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("src/core/a.py", "import shared.util\n").import("shared.util"),
+        FactsBuilder("src/core/a.py", "import shared.util\n").import("shared.util"),
     };
     // The importing file lies in "core" and "base" equally well: the later, "base", is its layer.
     const auto by_paths = layered({{"top", {"x/**"}, {"shared"}}, {"core", {"src/**"}, {"core"}},
@@ -181,7 +182,7 @@ TEST(DependencyBoundary, TiesGoToTheLaterLayer) {
 
 TEST(DependencyBoundary, RustPathsNeedBothSeparatorBytes) {
     const std::vector<analyzers::SourceFacts> files{
-        Builder("crates/db/src/lib.rs", "use web::handlers;\nuse webkit::x;\nuse web;\n")
+        FactsBuilder("crates/db/src/lib.rs", "use web::handlers;\nuse webkit::x;\nuse web;\n")
             .import("web::handlers")
             .import("webkit::x")
             .import("web", 3),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/facts_builder.hpp"
 #include "date/date.hpp"
 #include "fixture.hpp"
 #include "rules/evaluate.hpp"
@@ -14,10 +15,8 @@ namespace trelvane::rules {
 namespace {
 
 using config::Severity;
-using testing::CommentSpec;
-using testing::FunctionSpec;
+using testing::FactsBuilder;
 using testing::lines;
-using testing::make_facts;
 using Lines = std::vector<std::string>;
 
 const date::Date TODAY{2026, 1, 1};
@@ -37,19 +36,20 @@ constexpr const char* NESTED_TS =
 
 std::vector<analyzers::SourceFacts> nested_ts() {
     std::vector<analyzers::SourceFacts> files;
-    files.push_back(make_facts("src/nested.ts", NESTED_TS,
-                               {FunctionSpec{.from = "function outer",
-                                             .to = "return b;\n}",
-                                             .name = "outer",
-                                             .measures = {.parameters = 2,
-                                                          .decisions = 1,
-                                                          .return_paths = 1,
-                                                          .statements = 3,
-                                                          .nesting = 1}},
-                                FunctionSpec{.from = "(x) =>",
-                                             .to = "}",
-                                             .measures = {.parameters = 1, .return_paths = 1, .statements = 1}}},
-                               {CommentSpec{"// helpers"}, CommentSpec{"// check a"}}));
+    files.push_back(FactsBuilder("src/nested.ts", NESTED_TS)
+                        .function({.from = "function outer",
+                                   .to = "return b;\n}",
+                                   .name = "outer",
+                                   .measures = {.parameters = 2,
+                                                .decisions = 1,
+                                                .return_paths = 1,
+                                                .statements = 3,
+                                                .nesting = 1}})
+                        .function({.from = "(x) =>",
+                                   .to = "}",
+                                   .measures = {.parameters = 1, .return_paths = 1, .statements = 1}})
+                        .comment("// helpers")
+                        .comment("// check a"));
     return files;
 }
 
@@ -105,8 +105,11 @@ TEST(LimitRules, EqualToTheLimitGivesNothing) {
 
 TEST(LimitRules, DecisionComplexityStopsAtTheLargestValue) {
     std::vector<analyzers::SourceFacts> files;
-    files.push_back(make_facts("src/a.ts", "function f() {}\n",
-                               {FunctionSpec{.from = "function", .to = "}", .name = "f", .measures = {.decisions = 4294967295U}}}));
+    files.push_back(FactsBuilder("src/a.ts", "function f() {}\n")
+                        .function({.from = "function",
+                                   .to = "}",
+                                   .name = "f",
+                                   .measures = {.decisions = 4294967295U}}));
     config::Config config;
     config.rules.decision_complexity = config::DecisionComplexityRule{Severity::Error, 4294967294U};
     EXPECT_EQ(lines(evaluate(files, config, TODAY)),
@@ -137,8 +140,8 @@ TEST(LimitRules, LineFlagsOfFunctionSize) {
 // limit around their sizes and every pair of flags, the findings are those of measuring them all.
 TEST(LimitRules, LineLimitsAgreeWithMeasuringEverything) {
     std::vector<analyzers::SourceFacts> files = nested_ts();
-    files.push_back(make_facts("src/short.ts", "x;\n\n// c\n", {}, {CommentSpec{"// c"}}));
-    files.push_back(make_facts("src/none.ts", ""));
+    files.push_back(FactsBuilder("src/short.ts", "x;\n\n// c\n").comment("// c"));
+    files.push_back(FactsBuilder("src/none.ts", ""));
     for (const bool skip_blank : {false, true}) {
         for (const bool skip_comments : {false, true}) {
             for (std::uint32_t limit = 0; limit <= 12; ++limit) {
@@ -192,36 +195,36 @@ TEST(FileSize, WholeTextAtLineOneColumnOne) {
         "src/nested.ts:1:1: error[maintainability/file-size] File has 11 effective lines (max 9)."});
     // An empty file has no lines and never exceeds a limit.
     std::vector<analyzers::SourceFacts> empty;
-    empty.push_back(make_facts("empty.py", ""));
+    empty.push_back(FactsBuilder("empty.py", ""));
     config.rules.file_size->max_lines = 1;
     EXPECT_EQ(lines(evaluate(empty, config, TODAY)), Lines{});
 }
 
 std::vector<analyzers::SourceFacts> empty_functions(const std::string& path) {
     std::vector<analyzers::SourceFacts> files;
-    files.push_back(make_facts(path,
-                               "def setup(): pass\n"
-                               "def Setup(): pass\n"
-                               "def run():\n"
-                               "    f = lambda: None\n"
-                               "class Base:\n"
-                               "    @abstractmethod\n"
-                               "    def hook(self): pass\n",
-                               {FunctionSpec{.from = "def setup",
-                                             .to = "pass",
-                                             .name = "setup",
-                                             .measures = {.body_is_empty = true}},
-                                FunctionSpec{.from = "def Setup",
-                                             .to = "pass",
-                                             .name = "Setup",
-                                             .measures = {.body_is_empty = true}},
-                                FunctionSpec{.from = "def run", .to = "None", .name = "run"},
-                                FunctionSpec{.from = "lambda", .to = "None", .measures = {.body_is_empty = true}},
-                                FunctionSpec{.from = "def hook",
-                                             .to = "pass",
-                                             .name = "hook",
-                                             .measures = {.parameters = 1, .body_is_empty = true},
-                                             .is_abstract = true}}));
+    files.push_back(FactsBuilder(path,
+                                 "def setup(): pass\n"
+                                 "def Setup(): pass\n"
+                                 "def run():\n"
+                                 "    f = lambda: None\n"
+                                 "class Base:\n"
+                                 "    @abstractmethod\n"
+                                 "    def hook(self): pass\n")
+                        .function({.from = "def setup",
+                                   .to = "pass",
+                                   .name = "setup",
+                                   .measures = {.body_is_empty = true}})
+                        .function({.from = "def Setup",
+                                   .to = "pass",
+                                   .name = "Setup",
+                                   .measures = {.body_is_empty = true}})
+                        .function({.from = "def run", .to = "None", .name = "run"})
+                        .function({.from = "lambda", .to = "None", .measures = {.body_is_empty = true}})
+                        .function({.from = "def hook",
+                                   .to = "pass",
+                                   .name = "hook",
+                                   .measures = {.parameters = 1, .body_is_empty = true},
+                                   .is_abstract = true}));
     return files;
 }
 

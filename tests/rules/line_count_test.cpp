@@ -5,15 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "fixture.hpp"
+#include "common/facts_builder.hpp"
 #include "rules/line_count.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::rules {
 namespace {
 
-using testing::CommentSpec;
-using testing::make_facts;
+using facts::CommentKind;
+using testing::FactsBuilder;
 
 // Counts for the flags (skip blank, skip comments): off/off, on/off, off/on, on/on.
 struct Counts {
@@ -52,7 +52,7 @@ TEST(EffectiveLineCount, LinesAndBlankness) {
         {"a\n \nb\n\n\n", {5, 2, 5, 2}},
     };
     for (const auto& c : cases) {
-        const auto facts = make_facts("a.py", c.text);
+        const analyzers::SourceFacts facts = FactsBuilder("a.py", c.text);
         expect_counts(facts, 0, facts.file().text().size(), c.counts, c.text);
     }
 }
@@ -68,12 +68,13 @@ TEST(EffectiveLineCount, CommentLinesAndCodeLines) {
         "\n"               // empty
         "  /* q */ /**/\n"  // two comments on one line
         "w";
-    const auto facts = make_facts("a.ts", text, {},
-                                  {CommentSpec{"// c"}, CommentSpec{"// d"},
-                                   CommentSpec{"/* a\nb */", facts::CommentKind::Block},
-                                   CommentSpec{"/* z\n  */", facts::CommentKind::Block},
-                                   CommentSpec{"/* q */", facts::CommentKind::Block},
-                                   CommentSpec{"/**/", facts::CommentKind::Block}});
+    const analyzers::SourceFacts facts = FactsBuilder("a.ts", text)
+                                             .comment("// c")
+                                             .comment("// d")
+                                             .comment("/* a\nb */", CommentKind::Block)
+                                             .comment("/* z\n  */", CommentKind::Block)
+                                             .comment("/* q */", CommentKind::Block)
+                                             .comment("/**/", CommentKind::Block);
     expect_counts(facts, 0, text.size(), {9, 8, 4, 3}, "whole text");
     // From inside the first comment's line: "c\n" lies in the comment.
     expect_counts(facts, 3, text.size(), {9, 8, 4, 3}, "from inside a comment");
@@ -94,9 +95,10 @@ TEST(EffectiveLineCount, PythonFunctionWithDocstringAndComment) {
         "\n"
         "    # note\n"
         "    return 1  # one\n";
-    const auto facts = make_facts("m.py", text, {},
-                                  {CommentSpec{"\"\"\"Doc\n    more.\"\"\"", facts::CommentKind::Docstring},
-                                   CommentSpec{"# note"}, CommentSpec{"# one"}});
+    const analyzers::SourceFacts facts = FactsBuilder("m.py", text)
+                                             .comment("\"\"\"Doc\n    more.\"\"\"", CommentKind::Docstring)
+                                             .comment("# note")
+                                             .comment("# one");
     const std::size_t start = text.find("def");
     expect_counts(facts, start, text.size() - 1, {6, 5, 3, 2}, "function");
 }
@@ -160,16 +162,22 @@ void expect_reference_counts(const analyzers::SourceFacts& facts) {
 
 TEST(RangeCounter, AgreesWithEffectiveLineCountOnEveryRange) {
     std::vector<analyzers::SourceFacts> files;
-    files.push_back(make_facts("a.ts", "// c\nx = 1 // d\n/* a\nb */ y\n/* z\n  */\n\n  /* q */ /**/\nw",
-                               {},
-                               {CommentSpec{"// c"}, CommentSpec{"// d"}, CommentSpec{"/* a\nb */"},
-                                CommentSpec{"/* z\n  */"}, CommentSpec{"/* q */"}, CommentSpec{"/**/"}}));
-    files.push_back(make_facts("b.py", "def f():\r\n  \"\"\"D\xc3\xa9\r\n\"\"\" ; x\r\r\n\xe3\x80\x80\n \n# \xe2\x82\xac\n",
-                               {}, {CommentSpec{"\"\"\"D\xc3\xa9\r\n\"\"\""}, CommentSpec{"# \xe2\x82\xac"}}));
-    files.push_back(make_facts("c.rs", "\n\n/**/\n"));
-    files.push_back(make_facts("d.js", "a/*c*/b\xc2\xa0\xc3\xa9//d\n/*e*/\xe2\x80\x83x/*f\n*/y", {},
-                               {CommentSpec{"/*c*/"}, CommentSpec{"//d"}, CommentSpec{"/*e*/"},
-                                CommentSpec{"/*f\n*/"}}));
+    files.push_back(FactsBuilder("a.ts", "// c\nx = 1 // d\n/* a\nb */ y\n/* z\n  */\n\n  /* q */ /**/\nw")
+                        .comment("// c")
+                        .comment("// d")
+                        .comment("/* a\nb */")
+                        .comment("/* z\n  */")
+                        .comment("/* q */")
+                        .comment("/**/"));
+    files.push_back(FactsBuilder("b.py", "def f():\r\n  \"\"\"D\xc3\xa9\r\n\"\"\" ; x\r\r\n\xe3\x80\x80\n \n# \xe2\x82\xac\n")
+                        .comment("\"\"\"D\xc3\xa9\r\n\"\"\"")
+                        .comment("# \xe2\x82\xac"));
+    files.push_back(FactsBuilder("c.rs", "\n\n/**/\n"));
+    files.push_back(FactsBuilder("d.js", "a/*c*/b\xc2\xa0\xc3\xa9//d\n/*e*/\xe2\x80\x83x/*f\n*/y")
+                        .comment("/*c*/")
+                        .comment("//d")
+                        .comment("/*e*/")
+                        .comment("/*f\n*/"));
     for (const auto& facts : files) {
         expect_reference_counts(facts);
     }
@@ -179,28 +187,32 @@ TEST(EffectiveLineCount, AgreesWithTheReferenceOnEveryRange) {
     // Indentation longer than a word, tabs and other white space inside it, comments after it,
     // CRLF and lone CR, Unicode white space, no trailing newline, and spaces up to the text's end.
     const std::vector<analyzers::SourceFacts> files = {
-        make_facts("empty.py", ""),
-        make_facts("feeds.py", "\n\n\r\n"),
-        make_facts("indent.py",
-                   "def f():\n"
-                   "        x = 1\n"
-                   "            \t    # deep\n"
-                   "\t\t        \n"
-                   "                \xc2\xa0\xe3\x80\x80y\r\n"
-                   "          \x0b\x0c\r\n"
-                   "    \"\"\"doc\n"
-                   "            more\"\"\"   \n"
-                   "           ",
-                   {}, {CommentSpec{"# deep"}, CommentSpec{"\"\"\"doc\n            more\"\"\"", facts::CommentKind::Docstring}}),
-        make_facts("mixed.ts",
-                   "/* a */        b\n"
-                   "          /* c */ /* d */\n"
-                   "x\r\ry // e\n"
-                   "\xe2\x80\x83        /* f\n"
-                   "        g */        \n"
-                   "h",
-                   {}, {CommentSpec{"/* a */"}, CommentSpec{"/* c */"}, CommentSpec{"/* d */"}, CommentSpec{"// e"},
-                        CommentSpec{"/* f\n        g */"}}),
+        FactsBuilder("empty.py", ""),
+        FactsBuilder("feeds.py", "\n\n\r\n"),
+        FactsBuilder("indent.py",
+                     "def f():\n"
+                     "        x = 1\n"
+                     "            \t    # deep\n"
+                     "\t\t        \n"
+                     "                \xc2\xa0\xe3\x80\x80y\r\n"
+                     "          \x0b\x0c\r\n"
+                     "    \"\"\"doc\n"
+                     "            more\"\"\"   \n"
+                     "           ")
+            .comment("# deep")
+            .comment("\"\"\"doc\n            more\"\"\"", CommentKind::Docstring),
+        FactsBuilder("mixed.ts",
+                     "/* a */        b\n"
+                     "          /* c */ /* d */\n"
+                     "x\r\ry // e\n"
+                     "\xe2\x80\x83        /* f\n"
+                     "        g */        \n"
+                     "h")
+            .comment("/* a */")
+            .comment("/* c */")
+            .comment("/* d */")
+            .comment("// e")
+            .comment("/* f\n        g */"),
     };
     for (const auto& facts : files) {
         expect_reference_counts(facts);

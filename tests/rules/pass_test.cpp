@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/facts_builder.hpp"
 #include "date/date.hpp"
 #include "fixture.hpp"
 #include "paths/order.hpp"
@@ -20,40 +20,10 @@ namespace trelvane::rules {
 namespace {
 
 using config::Severity;
-using testing::FunctionSpec;
+using testing::FactsBuilder;
 using testing::lines;
-using testing::make_facts;
+using testing::source_file;
 using Lines = std::vector<std::string>;
-
-TEST(Registry, RowsInOrder) {
-    const char* ids[] = {
-        "maintainability/function-size",       "maintainability/function-nesting",
-        "maintainability/file-size",           "maintainability/empty-function",
-        "policy/todo-requires-reference",      "maintainability/parameter-count",
-        "maintainability/decision-complexity", "maintainability/return-count",
-        "maintainability/function-statements", "style/no-comments",
-        "policy/accountable-suppression",      "policy/unused-suppression",
-        "architecture/restricted-call",        "security/no-dynamic-execution",
-        "security/direct-environment-read",    "reliability/explicit-timer-delay",
-        "logging/no-production-log",           "architecture/restricted-import",
-        "architecture/dependency-boundary",    "security/forbidden-dependency",
-        "architecture/filename-case",
-    };
-    ASSERT_EQ(registry::RULE_REGISTRY.size(), std::size(ids));
-    for (std::size_t row = 0; row < std::size(ids); ++row) {
-        EXPECT_EQ(registry::RULE_REGISTRY[row].id, ids[row]);
-        EXPECT_EQ(registry::RULE_REGISTRY[row].suppressible, row != 10 && row != 11) << ids[row];
-        EXPECT_EQ(RuleId::find(ids[row])->row(), row) << ids[row];
-    }
-}
-
-TEST(Registry, NoEvaluatorServesTwoRows) {
-    // A row holding another rule's evaluator would run that rule twice and its own never.
-    std::vector<Evaluator> evaluators(RULE_EVALUATORS.begin(), RULE_EVALUATORS.end());
-    std::ranges::sort(evaluators, std::less{});
-    EXPECT_EQ(std::ranges::adjacent_find(evaluators), evaluators.end());
-    EXPECT_EQ(evaluators.size(), 19U);
-}
 
 TEST(Registry, SeverityReadsOnlyTheRowsOwnSection) {
     config::Config config;
@@ -78,7 +48,7 @@ TEST(Registry, LookupIsExact) {
 }
 
 Finding at(std::string path, std::size_t line, std::size_t column, std::string_view rule, std::uint32_t tag) {
-    return Finding{.path = FindingPath(source::SourceFile::create(std::move(path), "").value()),
+    return Finding{.path = FindingPath(source_file(std::move(path))),
                    .violation = violation::Violation::metric(Metric::Statements, 0, 0),
                    .rule = RuleId::find(rule).value(),
                    .start = tag,
@@ -121,7 +91,7 @@ TEST(FindingOrder, AgreesWithAStableSortByTheFourKeys) {
     // Findings of one file share its handle, mostly in runs; some paths are files of their own.
     std::vector<source::SourceFile> files;
     for (const char* path : paths) {
-        files.push_back(source::SourceFile::create(path, "").value());
+        files.push_back(source_file(path));
     }
     std::size_t file = 0;
     for (std::uint32_t tag = 0; tag < 2000; ++tag) {
@@ -154,8 +124,8 @@ TEST(Report, PositionsAgreeWithTheFile) {
     for (int i = 0; i < 300; ++i) {
         text += i % 5 == 0 ? "\n" : (i % 3 == 0 ? "\xc3\xa9t\xe2\x82\xac\n" : "ab\r\n");
     }
-    const source::SourceFile first = source::SourceFile::create("a.py", text).value();
-    const source::SourceFile second = source::SourceFile::create("b.py", text + "x").value();
+    const source::SourceFile first = source_file("a.py", text);
+    const source::SourceFile second = source_file("b.py", text + "x");
     std::vector<std::pair<const source::SourceFile*, std::size_t>> reports;
     std::uint32_t state = 3;
     std::size_t offset = 0;
@@ -185,8 +155,8 @@ TEST(Report, PositionsAgreeWithTheFile) {
 TEST(RulePass, SortsAcrossFilesByPathComponents) {
     std::vector<analyzers::SourceFacts> files;
     for (const char* path : {"src/a.b.ts", "src/a/b.ts", "src/a/a.ts"}) {
-        files.push_back(make_facts(path, "x;\nfunction f(a) {}\n",
-                                   {FunctionSpec{.from = "function", .to = "}", .name = "f", .measures = {.parameters = 1}}}));
+        files.push_back(FactsBuilder(path, "x;\nfunction f(a) {}\n")
+                            .function({.from = "function", .to = "}", .name = "f", .measures = {.parameters = 1}}));
     }
     config::Config config;
     config.rules.parameter_count = config::ParameterCountRule{Severity::Error, 0};
@@ -204,7 +174,7 @@ TEST(RulePass, SortsAcrossFilesByPathComponents) {
 
 TEST(RulePass, FileLevelFindingsShareLineOneColumnOne) {
     std::vector<analyzers::SourceFacts> files;
-    files.push_back(make_facts("src/BadName.ts", "a;\nb;\n"));
+    files.push_back(FactsBuilder("src/BadName.ts", "a;\nb;\n"));
     config::Config config;
     config.rules.file_size = config::LineLimitRule{Severity::Warning, 1, true, true};
     config.rules.filename_case = config::FilenameCaseRule{Severity::Error, {}, {}};
@@ -217,8 +187,8 @@ TEST(RulePass, FileLevelFindingsShareLineOneColumnOne) {
 
 TEST(RulePass, FindingRecordsRangeAndColumnInCodePoints) {
     std::vector<analyzers::SourceFacts> files;
-    files.push_back(make_facts("src/x.ts", "/* \xc3\xa9\xe2\x82\xac */ const f = (a) => {};\n",
-                               {FunctionSpec{.from = "(a)", .to = "{}", .measures = {.parameters = 1}}}));
+    files.push_back(FactsBuilder("src/x.ts", "/* \xc3\xa9\xe2\x82\xac */ const f = (a) => {};\n")
+                        .function({.from = "(a)", .to = "{}", .measures = {.parameters = 1}}));
     config::Config config;
     config.rules.parameter_count = config::ParameterCountRule{Severity::Warning, 0};
     const std::vector<Finding> findings = evaluate(files, config, date::Date{});

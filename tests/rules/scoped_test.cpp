@@ -6,36 +6,37 @@
 #include <string>
 #include <vector>
 
+#include "common/facts_builder.hpp"
 #include "rules/allow_in.hpp"
 
 namespace trelvane::rules {
 namespace {
 
+using testing::source_file;
+
 struct Item {
     std::vector<std::string> paths;
 };
 
-source::SourceFile file_at(const char* path) { return *source::SourceFile::create(path, ""); }
-
 TEST(Scoped, LongestMatchingPatternWins) {
     const std::vector<Item> items{{{"src/**/*.tsx"}}, {{"src/ui/**"}}, {{"src/**"}}};
-    EXPECT_EQ(scoped::most_specific(items, file_at("src/ui/Button.tsx")), 0U);
-    EXPECT_EQ(scoped::most_specific(items, file_at("src/ui/button.ts")), 1U);
-    EXPECT_EQ(scoped::most_specific(items, file_at("src/lib/a.ts")), 2U);
-    EXPECT_EQ(scoped::most_specific(items, file_at("lib/a.ts")), std::nullopt);
+    EXPECT_EQ(scoped::most_specific(items, source_file("src/ui/Button.tsx")), 0U);
+    EXPECT_EQ(scoped::most_specific(items, source_file("src/ui/button.ts")), 1U);
+    EXPECT_EQ(scoped::most_specific(items, source_file("src/lib/a.ts")), 2U);
+    EXPECT_EQ(scoped::most_specific(items, source_file("lib/a.ts")), std::nullopt);
 }
 
 TEST(Scoped, TiesGoToTheLaterItem) {
     const std::vector<Item> items{{{"src/**"}}, {{"lib/**", "src/**"}}, {{"a"}}};
-    EXPECT_EQ(scoped::most_specific(items, file_at("src/x.py")), 1U);
-    EXPECT_EQ(scoped::most_specific(items, file_at("src/a/x.py")), 1U);
-    EXPECT_EQ(scoped::most_specific(items, file_at("a/x.py")), 2U);
+    EXPECT_EQ(scoped::most_specific(items, source_file("src/x.py")), 1U);
+    EXPECT_EQ(scoped::most_specific(items, source_file("src/a/x.py")), 1U);
+    EXPECT_EQ(scoped::most_specific(items, source_file("a/x.py")), 2U);
 }
 
 TEST(Scoped, ItemsWithoutPatternsTakeNoPart) {
     const std::vector<Item> items{{{"**"}}, {{}}};
-    EXPECT_EQ(scoped::most_specific(items, file_at("x.rs")), 0U);
-    EXPECT_EQ(scoped::most_specific(std::vector<Item>{}, file_at("x.rs")), std::nullopt);
+    EXPECT_EQ(scoped::most_specific(items, source_file("x.rs")), 0U);
+    EXPECT_EQ(scoped::most_specific(std::vector<Item>{}, source_file("x.rs")), std::nullopt);
     EXPECT_EQ(scoped::specificity({"x.py", "**", "lib/**/x.py"}, "lib/a/x.py"), 11U);
 }
 

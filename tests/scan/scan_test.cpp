@@ -147,7 +147,8 @@ TEST(Scan, FilesSwappedAfterDiscoveryAreNotFollowed) {
         c.swap(tree);
         const auto facts = analyze_file(*root, "sub/x.js");
         ASSERT_FALSE(facts.has_value()) << c.name;
-        EXPECT_EQ(facts.error(), c.issue) << c.name;
+        EXPECT_EQ(facts.error().path, "sub/x.js") << c.name;
+        EXPECT_EQ(facts.error().message, c.issue) << c.name;
     }
 }
 

@@ -1,30 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "analyzers/analyzers.hpp"
-#include "fixture.hpp"
-#include "suppression/suppression.hpp"
+#include "common/facts_builder.hpp"
+#include "render.hpp"
 
 namespace trelvane::suppression {
 namespace {
 
-using testing::make_file;
-using testing::render;
-
-// The suppressions of one file analysed from its source text.
-std::vector<std::string> of_source(std::string text, std::string path) {
-    const auto file = make_file(std::move(text), std::move(path));
-    auto analysed = analyzers::analyze(file);
-    EXPECT_TRUE(analysed.has_value()) << (analysed ? "" : analysed.error().message());
-    if (!analysed) {
-        return {};
-    }
-    const analyzers::SourceFacts files[] = {std::move(*analysed)};
-    std::vector<std::string> out;
-    for (const auto& s : collect(files)) {
-        out.push_back(render(s));
-    }
-    return out;
-}
+using testing::analyzed;
+using testing::collected;
 
 std::string span_of(std::string_view text, std::string_view from, std::string_view to) {
     const auto start = text.find(from);
@@ -50,7 +33,7 @@ TEST(AnalyzedRust, EnclosingDirectivesInMethodsAndClosures) {
         "fn g() {}\n";
     const auto method = span_of(text, "fn method", "\n    }");
     const auto closure = span_of(text, "|x: i32|", "}");
-    EXPECT_EQ(of_source(text, "src/s.rs"),
+    EXPECT_EQ(collected(analyzed("src/s.rs", text)),
               (std::vector<std::string>{
                   "4:12-39 enclosing rules=[a] just=- -> fn " + method + " nested[" + closure + "]",
                   "6:16-54 enclosing rules=[b] just='closure' -> fn " + closure + " nested[]",
@@ -58,12 +41,6 @@ TEST(AnalyzedRust, EnclosingDirectivesInMethodsAndClosures) {
                   "13:4-31 next rules=[d] just=- -> line 14",
               }));
 }
-
-}  // namespace
-}  // namespace trelvane::suppression
-
-namespace trelvane::suppression {
-namespace {
 
 TEST(AnalyzedPython, DocstringQuotesAndEnclosingMethods) {
     const std::string text =
@@ -75,7 +52,7 @@ TEST(AnalyzedPython, DocstringQuotesAndEnclosingMethods) {
         "# trelvane-ignore-enclosing c\n";
     const auto method = span_of(text, "def m", "return f");
     const auto lambda = span_of(text, "lambda", "1");
-    EXPECT_EQ(of_source(text, "pkg/c.py"),
+    EXPECT_EQ(collected(analyzed("pkg/c.py", text)),
               (std::vector<std::string>{
                   "3:12-52 enclosing rules=[a] just='docstring' -> fn " + method + " nested[" + lambda + "]",
                   "4:26-67 next rules=[b] just='trailing #' -> line 5",
@@ -92,7 +69,7 @@ TEST(AnalyzedTypeScript, BlockCommentsAndStackedDirectives) {
         "  /* trelvane-ignore-enclosing c -- here */ return 1;\n"
         "};\n";
     const auto arrow = span_of(text, "() => {", "\n}");
-    EXPECT_EQ(of_source(text, "web/x.tsx"),
+    EXPECT_EQ(collected(analyzed("web/x.tsx", text)),
               (std::vector<std::string>{
                   "2:4-44 next rules=[a] just='generated' -> line 4",
                   "3:4-31 next rules=[b] just=- -> line 4",

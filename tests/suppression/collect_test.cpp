@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fixture.hpp"
+#include "common/facts_builder.hpp"
+#include "render.hpp"
 #include "suppression/collect.hpp"
 #include "suppression/directive.hpp"
 #include "suppression/suppression.hpp"
@@ -15,36 +16,18 @@ namespace trelvane::suppression {
 namespace {
 
 using facts::CommentKind;
-using testing::comment;
-using testing::facts_of;
-using testing::find;
-using testing::function;
-using testing::line_comments;
-using testing::make_file;
-using testing::render;
-
-std::vector<std::string> render_all(const std::vector<Suppression>& suppressions) {
-    std::vector<std::string> out;
-    for (const auto& s : suppressions) {
-        out.push_back(render(s));
-    }
-    return out;
-}
+using testing::collected;
+using testing::FactsBuilder;
 
 // Suppressions of a text whose comments run from `marker` to the end of their line.
 std::vector<std::string> of_line_comments(std::string text, std::string_view marker = "//",
                                           std::string path = "src/a.ts") {
-    const auto file = make_file(std::move(text), std::move(path));
-    const analyzers::SourceFacts facts[] = {facts_of(file, line_comments(file, marker))};
-    return render_all(collect(facts));
+    return collected(FactsBuilder(std::move(path), std::move(text)).line_comments(marker));
 }
 
 // Suppressions of a text that is one comment of the given kind from its first to its last byte.
-std::vector<std::string> of_whole_comment(std::string text, CommentKind kind, std::string path = "src/a.ts") {
-    const auto file = make_file(std::move(text), std::move(path));
-    const analyzers::SourceFacts facts[] = {
-        facts_of(file, {comment(file, testing::range(file, 0, file.text().size()), kind)})};
-    return render_all(collect(facts));
+std::vector<std::string> of_whole_comment(const std::string& text, CommentKind kind, std::string path = "src/a.ts") {
+    return collected(FactsBuilder(std::move(path), text).comment(text, kind));
 }
 
 TEST(Collect, IndentedLineCommentTargetsTheNextLine) {
@@ -128,28 +111,22 @@ TEST(Collect, NextLineTargetsSkipFurnitureAndStackedDirectives) {
               (std::vector<std::string>{"5:4-31 next rules=[x] just=- -> line 7",
                                         "6:4-31 next rules=[y] just=- -> line 7"}));
     // A block comment over lines 3 to 5 with the directive in the middle targets line 6.
-    {
-        const auto file = make_file("a\nb\n/*\n * trelvane-ignore-next-line x\n */\ncode\n");
-        const auto block = testing::range(file, 4, file.text().find("*/") + 2);
-        const analyzers::SourceFacts facts[] = {facts_of(file, {comment(file, block, CommentKind::Block)})};
-        EXPECT_EQ(render_all(collect(facts)), std::vector<std::string>{"4:4-31 next rules=[x] just=- -> line 6"});
-    }
+    EXPECT_EQ(collected(FactsBuilder("src/a.ts", "a\nb\n/*\n * trelvane-ignore-next-line x\n */\ncode\n")
+                            .comment("/*\n * trelvane-ignore-next-line x\n */", CommentKind::Block)),
+              std::vector<std::string>{"4:4-31 next rules=[x] just=- -> line 6"});
     // Prose after the directive inside the comment is the target.
     EXPECT_EQ(of_whole_comment("/*\n * trelvane-ignore-next-line x\n * prose\n */", CommentKind::Block),
               std::vector<std::string>{"2:4-31 next rules=[x] just=- -> line 3"});
     // Directives in one block comment, then a line comment directive: the furniture-only comment on
     // line 4 is a comment of its own, so it is the target of both next-line directives.
-    {
-        const auto file = make_file(
-            "/* trelvane-ignore-next-line a\n   trelvane-ignore-enclosing b */\n// trelvane-ignore-next-line c\n//\ncode\n");
-        auto comments = line_comments(file);
-        comments.insert(comments.begin(),
-                        comment(file, testing::range(file, 0, file.text().find("*/") + 2), CommentKind::Block));
-        const analyzers::SourceFacts facts[] = {facts_of(file, comments)};
-        EXPECT_EQ(render_all(collect(facts)), (std::vector<std::string>{"1:4-31 next rules=[a] just=- -> line 4",
-                                                                        "2:4-31 enclosing rules=[b] just=- -> none",
-                                                                        "3:4-31 next rules=[c] just=- -> line 4"}));
-    }
+    EXPECT_EQ(collected(FactsBuilder("src/a.ts", "/* trelvane-ignore-next-line a\n   trelvane-ignore-enclosing b */\n"
+                                                 "// trelvane-ignore-next-line c\n//\ncode\n")
+                            .comment("/* trelvane-ignore-next-line a\n   trelvane-ignore-enclosing b */",
+                                     CommentKind::Block)
+                            .line_comments()),
+              (std::vector<std::string>{"1:4-31 next rules=[a] just=- -> line 4",
+                                        "2:4-31 enclosing rules=[b] just=- -> none",
+                                        "3:4-31 next rules=[c] just=- -> line 4"}));
     // A directive on the last line targets a line past the end.
     EXPECT_EQ(of_line_comments("x\n// trelvane-ignore-next-line a"),
               std::vector<std::string>{"2:4-31 next rules=[a] just=- -> line 3"});
@@ -164,48 +141,48 @@ TEST(Collect, CrLfLinesLoseTheirCarriageReturn) {
 }
 
 TEST(Collect, EnclosingTargetsTheInnermostFunction) {
-    const auto file = make_file(
-        "class C {\n"
-        "  m() {\n"
-        "    // trelvane-ignore-enclosing a\n"
-        "    run(() => {\n"
-        "      // trelvane-ignore-enclosing b\n"
-        "      g(() => 1);\n"
-        "    });\n"
-        "  }\n"
-        "}\n"
-        "// trelvane-ignore-enclosing c\n");
-    const auto method = function(file, "m()", "\n  }");
-    const auto closure = function(file, "() => {", "}");
-    const auto inner = function(file, "() => 1", "1");
-    const analyzers::SourceFacts facts[] = {facts_of(file, line_comments(file), {method, closure, inner})};
-    EXPECT_EQ(render_all(collect(facts)),
+    FactsBuilder facts("src/a.ts",
+                       "class C {\n"
+                       "  m() {\n"
+                       "    // trelvane-ignore-enclosing a\n"
+                       "    run(() => {\n"
+                       "      // trelvane-ignore-enclosing b\n"
+                       "      g(() => 1);\n"
+                       "    });\n"
+                       "  }\n"
+                       "}\n"
+                       "// trelvane-ignore-enclosing c\n");
+    facts.line_comments()
+        .function({.from = "m()", .to = "\n  }"})
+        .function({.from = "() => {", .to = "}"})
+        .function({.from = "() => 1", .to = "1"});
+    EXPECT_EQ(collected(facts),
               (std::vector<std::string>{"3:8-35 enclosing rules=[a] just=- -> fn 12..135 nested[61..129,114..121]",
                                         "5:10-37 enclosing rules=[b] just=- -> fn 61..129 nested[114..121]",
                                         "10:4-31 enclosing rules=[c] just=- -> none"}));
 }
 
 TEST(Collect, EqualFunctionRangesChooseTheFirstAndNestNeither) {
-    const auto file = make_file("function f() {\n  // trelvane-ignore-enclosing a\n}\n");
-    const auto f = function(file, "function", "}");
-    const analyzers::SourceFacts facts[] = {facts_of(file, line_comments(file), {f, f})};
-    EXPECT_EQ(render_all(collect(facts)), std::vector<std::string>{"2:6-33 enclosing rules=[a] just=- -> fn 0..49 nested[]"});
+    FactsBuilder facts("src/a.ts", "function f() {\n  // trelvane-ignore-enclosing a\n}\n");
+    facts.line_comments().function({.from = "function", .to = "}"});
+    // The same function once more.
+    facts.add(facts.build().functions());
+    EXPECT_EQ(collected(facts), std::vector<std::string>{"2:6-33 enclosing rules=[a] just=- -> fn 0..49 nested[]"});
 }
 
 TEST(Collect, EnclosingNeedsTheDirectiveTextInsideTheFunction) {
     // The function starts inside the comment, after the directive word: not a candidate.
-    const auto file = make_file("/* trelvane-ignore-enclosing a */ function f() {}\n");
-    const auto f = function(file, "a */", "}");
-    const analyzers::SourceFacts facts[] = {facts_of(file, {comment(file, find(file, "/* trelvane-ignore-enclosing a */"), CommentKind::Block)}, {f})};
-    EXPECT_EQ(render_all(collect(facts)), std::vector<std::string>{"1:4-31 enclosing rules=[a] just=- -> none"});
+    EXPECT_EQ(collected(FactsBuilder("src/a.ts", "/* trelvane-ignore-enclosing a */ function f() {}\n")
+                            .comment("/* trelvane-ignore-enclosing a */", CommentKind::Block)
+                            .function({.from = "a */", .to = "}"})),
+              std::vector<std::string>{"1:4-31 enclosing rules=[a] just=- -> none"});
 }
 
 TEST(Collect, SortsByPathComponentsThenLine) {
-    const auto a_b = make_file("x\n// trelvane-ignore-next-line r2\n", "a.b/z.ts");
-    const auto a = make_file("// trelvane-ignore-next-line r1\n", "a/z.ts");
-    const auto a_late = make_file("x\n\n// trelvane-ignore-next-line r4\n// trelvane-ignore-next-line r3\n", "a/y.ts");
-    const analyzers::SourceFacts facts[] = {facts_of(a_b, line_comments(a_b)), facts_of(a, line_comments(a)),
-                                            facts_of(a_late, line_comments(a_late))};
+    const analyzers::SourceFacts facts[] = {
+        FactsBuilder("a.b/z.ts", "x\n// trelvane-ignore-next-line r2\n").line_comments(),
+        FactsBuilder("a/z.ts", "// trelvane-ignore-next-line r1\n").line_comments(),
+        FactsBuilder("a/y.ts", "x\n\n// trelvane-ignore-next-line r4\n// trelvane-ignore-next-line r3\n").line_comments()};
     std::vector<std::string> order;
     for (const auto& s : collect(facts)) {
         order.push_back(s.file.display() + ":" + s.rules.front());

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "analyzers/analyzers.hpp"
-#include "fixture.hpp"
+#include "common/facts_builder.hpp"
+#include "render.hpp"
 #include "rules/finding.hpp"
 #include "suppression/coverage.hpp"
 #include "suppression/enclosing.hpp"
@@ -15,7 +16,7 @@
 namespace trelvane::suppression {
 namespace {
 
-using testing::make_file;
+using testing::analyzed;
 using testing::render;
 
 // Nested and sibling functions, functions that touch, directives of both kinds inside nested
@@ -44,12 +45,6 @@ const std::string SOURCE =
 constexpr rules::RuleId RULES[] = {rules::RuleId::of("style/no-comments"),
                                    rules::RuleId::of("maintainability/function-size"),
                                    rules::RuleId::of("architecture/restricted-call")};
-
-analyzers::SourceFacts analysed(const std::string& text, const std::string& path) {
-    auto facts = analyzers::analyze(make_file(text, path));
-    EXPECT_TRUE(facts.has_value());
-    return std::move(facts).value();
-}
 
 // The offsets where coverage can change: every function and comment boundary, a byte either side.
 std::vector<std::size_t> boundaries(const analyzers::SourceFacts& facts) {
@@ -135,11 +130,11 @@ void expect_pairwise_coverage(const std::vector<rules::Finding>& findings, const
 }
 
 TEST(Coverage, EqualsTestingEveryFindingAgainstEverySuppression) {
-    const auto facts = analysed(SOURCE, "src/a.js");
+    const auto facts = analyzed("src/a.js", SOURCE);
     ASSERT_TRUE(FunctionIndex(facts.functions()).ordered());
     auto findings = every_finding(facts);
     // A file with the same text but no suppressions of its own.
-    const auto elsewhere = every_finding(analysed(SOURCE, "src/b.js"));
+    const auto elsewhere = every_finding(analyzed("src/b.js", SOURCE));
     findings.insert(findings.begin() + static_cast<std::ptrdiff_t>(findings.size() / 2), elsewhere.begin(),
                     elsewhere.end());
 
@@ -159,7 +154,7 @@ std::vector<facts::FunctionFact> inserted(std::vector<facts::FunctionFact> funct
 }
 
 TEST(Coverage, FunctionListsThatDoNotNestInOrderAreScanned) {
-    const auto facts = analysed(SOURCE, "src/a.js");
+    const auto facts = analyzed("src/a.js", SOURCE);
     const std::vector<facts::FunctionFact> listed = facts.functions();
     const auto with_range = [&](std::size_t start, std::size_t end) {
         auto function = listed.front();
@@ -175,7 +170,7 @@ TEST(Coverage, FunctionListsThatDoNotNestInOrderAreScanned) {
         inserted(listed, with_range(touch, touch)),
     };
     for (const auto& functions : lists) {
-        const analyzers::SourceFacts changed(facts.file(), {}, facts.comments(), {}, functions, {});
+        const analyzers::SourceFacts changed = testing::FactsBuilder(facts.file()).add(facts.comments()).add(functions);
         ASSERT_FALSE(FunctionIndex(changed.functions()).ordered());
         const analyzers::SourceFacts files[] = {changed};
         const auto suppressions = collect(files);
