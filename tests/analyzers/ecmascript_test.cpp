@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ using testing::analyze_text;
 using Lines = std::vector<std::string>;
 
 // Which grammars a case runs under: a.js (JavaScript), a.ts (TypeScript), a.tsx (TSX).
-enum Grammars : unsigned { JS = 1, TS = 2, TSX = 4, TYPED = TS | TSX, ALL = JS | TS | TSX };
+enum Grammars : std::uint8_t { JS = 1, TS = 2, TSX = 4, TYPED = TS | TSX, ALL = JS | TS | TSX };
 
 struct Case {
     const char* name;

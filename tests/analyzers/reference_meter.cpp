@@ -235,6 +235,7 @@ std::optional<std::vector<ReferenceFunction>> reference_functions(const source::
     }
     const std::string_view text = file.text();
     const auto length = static_cast<std::uint32_t>(text.size());
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the length is passed beside it
     TreeHandle tree(ts_parser_parse_string(parser.get(), nullptr, text.data(), length));
     if (!tree) {
         return std::nullopt;

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 class Commands : public ::testing::Test {
 protected:
-    RunResult run(std::vector<std::string> arguments, const std::string& cwd = "") {
+    RunResult run(const std::vector<std::string>& arguments, const std::string& cwd = "") {
         return run_trelvane(tree.path(cwd), arguments, scratch.root());
     }
 

@@ -234,6 +234,7 @@ inline std::string comment_line(const facts::CommentFact& c) {
 template <class Fact, class Render>
 std::vector<std::string> lines_of(const std::vector<Fact>& list, Render render) {
     std::vector<std::string> lines;
+    lines.reserve(list.size());
     for (const Fact& fact : list) {
         lines.push_back(render(fact));
     }

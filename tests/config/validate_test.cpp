@@ -72,7 +72,7 @@ TEST(Validate, VersionExcludesAndLimits) {
 }
 
 TEST(Validate, MarkersAndReferencePrefixes) {
-    auto todo = [](std::vector<std::string> markers, std::vector<std::string> prefixes) {
+    auto todo = [](const std::vector<std::string>& markers, const std::vector<std::string>& prefixes) {
         return [=](Config& c) { c.rules.todo_requires_reference = TodoRequiresReferenceRule{E, markers, prefixes}; };
     };
     expect_cases({
@@ -141,7 +141,7 @@ TEST(Validate, RestrictedCallsImportsAndPackages) {
 }
 
 TEST(Validate, Layers) {
-    auto layers = [](std::vector<Layer> list) {
+    auto layers = [](const std::vector<Layer>& list) {
         return [=](Config& c) { c.rules.dependency_boundary = DependencyBoundaryRule{E, list}; };
     };
     const std::string blank_pattern = "architecture/dependency-boundary path patterns must not be blank";

@@ -116,6 +116,7 @@ TEST(RestrictedImport, IndexedLookupPicksTheFirstNamingEntryInEveryOrder) {
     std::vector<std::size_t> order{0, 1, 2, 3, 4, 5};
     do {
         std::vector<config::RestrictedImport> modules;
+        modules.reserve(order.size());
         for (const std::size_t i : order) {
             modules.push_back(entries[i]);
         }

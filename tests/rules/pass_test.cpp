@@ -31,9 +31,12 @@ TEST(Registry, SeverityReadsOnlyTheRowsOwnSection) {
     config.rules.function_size = config::LineLimitRule{Severity::Off, 10, true, true};
     config.rules.unused_suppression = config::UnusedSuppressionRule{Severity::Info};
     for (const registry::Registration& row : registry::RULE_REGISTRY) {
-        const Severity expected = row.id == "maintainability/file-size"   ? Severity::Warning
-                                  : row.id == "policy/unused-suppression" ? Severity::Info
-                                                                          : Severity::Off;
+        Severity expected = Severity::Off;
+        if (row.id == "maintainability/file-size") {
+            expected = Severity::Warning;
+        } else if (row.id == "policy/unused-suppression") {
+            expected = Severity::Info;
+        }
         EXPECT_EQ(row.severity(config), expected) << row.id;
     }
 }
@@ -71,6 +74,7 @@ TEST(FindingOrder, PathComponentsLineColumnRuleAndStability) {
     };
     sort_findings(findings);
     std::vector<std::uint32_t> order;
+    order.reserve(findings.size());
     for (const Finding& finding : findings) {
         order.push_back(finding.start);
     }
@@ -120,9 +124,16 @@ TEST(FindingOrder, AgreesWithAStableSortByTheFourKeys) {
 // Findings reported at offsets that mostly ascend, with jumps back, across two files: each stands
 // at the position that the file gives for its offset.
 TEST(Report, PositionsAgreeWithTheFile) {
+    // Empty lines, lines of multi-byte characters and CRLF lines, interleaved.
     std::string text;
     for (int i = 0; i < 300; ++i) {
-        text += i % 5 == 0 ? "\n" : (i % 3 == 0 ? "\xc3\xa9t\xe2\x82\xac\n" : "ab\r\n");
+        if (i % 5 == 0) {
+            text += "\n";
+        } else if (i % 3 == 0) {
+            text += "\xc3\xa9t\xe2\x82\xac\n";
+        } else {
+            text += "ab\r\n";
+        }
     }
     const source::SourceFile first = source_file("a.py", text);
     const source::SourceFile second = source_file("b.py", text + "x");

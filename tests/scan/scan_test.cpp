@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> run(const FixtureTree& tree, const std::vector<std::string>& scan_paths,
                              const fs::path& root = {}) {
     std::vector<fs::path> absolute;
+    absolute.reserve(scan_paths.size());
     for (const auto& p : scan_paths) {
         absolute.push_back(p.starts_with("/") ? fs::path(p) : tree.path(p));
     }
@@ -102,7 +103,7 @@ TEST(Scan, UnreadableFileIsAnIssue) {
 TEST(Scan, FilesSwappedAfterDiscoveryAreNotFollowed) {
     FixtureTree outside;
     outside.write("x.js", "eval(\"y\")\n");
-    const fs::path outer = outside.root();
+    const fs::path& outer = outside.root();
     const std::string loop = "unable to read: Too many levels of symbolic links";
     const struct {
         const char* name;

@@ -155,7 +155,7 @@ std::vector<facts::FunctionFact> inserted(std::vector<facts::FunctionFact> funct
 
 TEST(Coverage, FunctionListsThatDoNotNestInOrderAreScanned) {
     const auto facts = analyzed("src/a.js", SOURCE);
-    const std::vector<facts::FunctionFact> listed = facts.functions();
+    const std::vector<facts::FunctionFact>& listed = facts.functions();
     const auto with_range = [&](std::size_t start, std::size_t end) {
         auto function = listed.front();
         function.range = testing::range(facts.file(), start, end);
