@@ -154,7 +154,8 @@ std::expected<std::size_t, AnalyzerError> Collected::absorb_facts(const TSNode& 
             }
             calls.push_back(facts::CallFact{file, *range, 0, callee->kind});
             if (const auto arguments = field(node, tables_.fields().arguments)) {
-                open_calls_.push_back(OpenCall{*arguments, calls.size() - 1, static_cast<std::uint32_t>(path_.size() - 1)});
+                open_calls_.push_back(
+                    OpenCall{*arguments, calls.size() - 1, static_cast<std::uint32_t>(path_.size() - 1)});
             }
         }
     }

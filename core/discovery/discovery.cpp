@@ -57,7 +57,7 @@ public:
         if (!opened) {
             return std::unexpected(DiscoveryError::Metadata{path, opened.error()});
         }
-        struct stat info {};
+        struct stat info{};
         if (::fstat(opened->get(), &info) != 0) {
             return std::unexpected(DiscoveryError::Metadata{path, std::error_code(errno, std::system_category())});
         }
@@ -140,7 +140,7 @@ private:
             opened = &*own;
             // What the name is now decides: a directory swapped for a link or a file since its
             // listing is taken as what it has become.
-            struct stat info {};
+            struct stat info{};
             if (::fstat(opened->get(), &info) != 0) {
                 return std::unexpected(
                     DiscoveryError::ReadDirectory{path, std::error_code(errno, std::system_category())});
@@ -168,7 +168,7 @@ private:
 
     // Whether the directory holds ".git" (links followed), as `paths::is_repository_root` asks.
     static bool is_repository_root(const paths::Descriptor& directory) {
-        struct stat info {};
+        struct stat info{};
         return ::fstatat(directory.get(), ".git", &info, 0) == 0;
     }
 
@@ -186,8 +186,8 @@ private:
         const std::string_view separator = directory.ends_with('/') ? "" : "/";
         // The directory's text ends in its name from the base; an entry's name from the base adds
         // its own name to that.
-        const std::size_t relative_from =
-            directory.size() + separator.size() - (relative.empty() ? 0 : relative.size() + 1);
+        const std::size_t relative_from = directory.size() + separator.size() -
+                                          (relative.empty() ? 0 : relative.size() + 1);
         pending_.reserve(pending_.size() + entries->size());
         for (auto entry = entries->rbegin(); entry != entries->rend(); ++entry) {
             std::string path;

@@ -107,7 +107,8 @@ bool matches(std::string_view pattern, std::string_view path) {
     // One segment: it may match any segment of the path.
     if (!pattern.empty() && pattern.find('/') == std::string_view::npos) {
         if (is_literal(pattern)) {
-            return std::ranges::any_of(paths::Segments(path), [&](std::string_view segment) { return segment == pattern; });
+            return std::ranges::any_of(paths::Segments(path),
+                                       [&](std::string_view segment) { return segment == pattern; });
         }
         return std::ranges::any_of(paths::Segments(path),
                                    [&](std::string_view segment) { return segment_matches(pattern, segment); });

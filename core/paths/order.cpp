@@ -125,9 +125,8 @@ std::vector<std::uint32_t> ranks(std::span<const std::string_view> paths) {
     }
     std::vector<std::uint32_t> by_order(distinct.size());
     std::iota(by_order.begin(), by_order.end(), 0U);
-    std::ranges::sort(by_order, [&distinct](std::uint32_t a, std::uint32_t b) {
-        return compare(distinct[a], distinct[b]) < 0;
-    });
+    std::ranges::sort(by_order,
+                      [&distinct](std::uint32_t a, std::uint32_t b) { return compare(distinct[a], distinct[b]) < 0; });
     std::vector<std::uint32_t> rank_of(distinct.size());
     for (std::size_t i = 1; i < by_order.size(); ++i) {
         const bool same = compare(distinct[by_order[i - 1]], distinct[by_order[i]]) == 0;

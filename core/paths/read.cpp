@@ -233,7 +233,7 @@ std::expected<std::string, ReadError> read_all(int fd, std::size_t max_bytes, st
 // Reads an open file whole as UTF-8 text when it is a regular file of at most `max_bytes` bytes;
 // anything else fails before any byte is read.
 std::expected<std::string, ReadError> read_regular(const Descriptor& file, std::size_t max_bytes) {
-    struct stat info {};
+    struct stat info{};
     if (::fstat(file.get(), &info) != 0) {
         return last_error();
     }
@@ -329,7 +329,7 @@ std::expected<std::vector<DirectoryEntry>, ReadError> list_directory(const Descr
                 continue;
             }
             DirectoryEntry entry{std::string(name)};
-            struct stat info {};
+            struct stat info{};
             if (::fstatat(listed.get(), record->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
                 entry.type = info.st_mode & S_IFMT;
             } else {
@@ -381,7 +381,7 @@ std::expected<std::string, ReadError> read_stream(const fs::path& path, std::siz
         return last_error();
     }
     const Descriptor stream(fd);
-    struct stat info {};
+    struct stat info{};
     if (::fstat(fd, &info) != 0) {
         return last_error();
     }

@@ -30,9 +30,10 @@ std::optional<violation::Violation> ExplicitTimerDelay::check(const facts::CallF
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
-    return evaluate_rule<ExplicitTimerDelay>(config, std::move(found), [&](const config::ExplicitTimerDelayRule& section, Report& report) {
-        reference::evaluate_call_rule<ExplicitTimerDelay>(files, section, report);
-    });
+    return evaluate_rule<ExplicitTimerDelay>(
+        config, std::move(found), [&](const config::ExplicitTimerDelayRule& section, Report& report) {
+            reference::evaluate_call_rule<ExplicitTimerDelay>(files, section, report);
+        });
 }
 
 }  // namespace trelvane::rules::explicit_timer_delay

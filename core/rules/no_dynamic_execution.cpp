@@ -13,9 +13,10 @@ std::optional<violation::Violation> NoDynamicExecution::check(const facts::CallF
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
-    return evaluate_rule<NoDynamicExecution>(config, std::move(found), [&](const config::NoDynamicExecutionRule& section, Report& report) {
-        reference::evaluate_call_rule<NoDynamicExecution>(files, section, report);
-    });
+    return evaluate_rule<NoDynamicExecution>(
+        config, std::move(found), [&](const config::NoDynamicExecutionRule& section, Report& report) {
+            reference::evaluate_call_rule<NoDynamicExecution>(files, section, report);
+        });
 }
 
 }  // namespace trelvane::rules::no_dynamic_execution

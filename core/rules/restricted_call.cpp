@@ -25,9 +25,10 @@ std::optional<violation::Violation> RestrictedCall::check(const facts::CallFact&
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
-    return evaluate_rule<RestrictedCall>(config, std::move(found), [&](const config::RestrictedCallRule& section, Report& report) {
-        reference::evaluate_call_rule<RestrictedCall>(files, NameIndex(section.calls), report);
-    });
+    return evaluate_rule<RestrictedCall>(
+        config, std::move(found), [&](const config::RestrictedCallRule& section, Report& report) {
+            reference::evaluate_call_rule<RestrictedCall>(files, NameIndex(section.calls), report);
+        });
 }
 
 }  // namespace trelvane::rules::restricted_call

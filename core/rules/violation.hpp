@@ -68,13 +68,9 @@ public:
 
     static SuppressionDefect no_rules() { return {Kind::NoRules, {}}; }
     static SuppressionDefect unknown_rule(std::string rule) { return {Kind::UnknownRule, std::move(rule)}; }
-    static SuppressionDefect not_suppressible(std::string rule) {
-        return {Kind::NotSuppressible, std::move(rule)};
-    }
+    static SuppressionDefect not_suppressible(std::string rule) { return {Kind::NotSuppressible, std::move(rule)}; }
     static SuppressionDefect unknown_option(std::string key) { return {Kind::UnknownOption, std::move(key)}; }
-    static SuppressionDefect duplicate_option(std::string key) {
-        return {Kind::DuplicateOption, std::move(key)};
-    }
+    static SuppressionDefect duplicate_option(std::string key) { return {Kind::DuplicateOption, std::move(key)}; }
     static SuppressionDefect missing_justification() { return {Kind::MissingJustification, {}}; }
     static SuppressionDefect missing_owner() { return {Kind::MissingOwner, {}}; }
     static SuppressionDefect missing_expiry() { return {Kind::MissingExpiry, {}}; }
@@ -135,9 +131,7 @@ public:
     static Violation dynamic_execution(std::string callee) {
         return Violation(Kind::DynamicExecution, std::move(callee));
     }
-    static Violation environment_read(std::string text) {
-        return Violation(Kind::EnvironmentRead, std::move(text));
-    }
+    static Violation environment_read(std::string text) { return Violation(Kind::EnvironmentRead, std::move(text)); }
     static Violation missing_timer_delay(std::string callee) {
         return Violation(Kind::MissingTimerDelay, std::move(callee));
     }

@@ -22,8 +22,7 @@ constexpr bool names_a_language(std::uint8_t value) {
         case Language::JavaScript:
         case Language::Python:
         case Language::Rust:
-        case Language::TypeScript:
-            return true;
+        case Language::TypeScript: return true;
     }
     return false;
 }

@@ -18,13 +18,13 @@
 namespace trelvane::testing {
 
 using analyzers::Cursor;
+using analyzers::grammar_tables;
 using analyzers::GrammarTables;
 using analyzers::HookContext;
 using analyzers::LanguageHooks;
+using analyzers::node_text;
 using analyzers::ParserHandle;
 using analyzers::TreeHandle;
-using analyzers::grammar_tables;
-using analyzers::node_text;
 
 namespace {
 
@@ -74,9 +74,7 @@ public:
     }
 
 private:
-    [[nodiscard]] std::string_view text_of(TSNode node) const {
-        return node_text(node, context_.text()).value_or("");
-    }
+    [[nodiscard]] std::string_view text_of(TSNode node) const { return node_text(node, context_.text()).value_or(""); }
 
     // A function below the one measured.
     [[nodiscard]] bool is_nested_function(TSNode node) const { return is_function(node); }

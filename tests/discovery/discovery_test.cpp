@@ -14,8 +14,8 @@ using testing::FixtureTree;
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kDefaultExcludes = {
-    ".git", ".mypy_cache", ".next", ".tox", ".venv", "__pycache__", "build",
-    "coverage", "dist", "node_modules", "target", "vendor",
+    ".git",  ".mypy_cache", ".next", ".tox",         ".venv",  "__pycache__",
+    "build", "coverage",    "dist",  "node_modules", "target", "vendor",
 };
 
 // The discovered files relative to the tree's root, or the error text.
@@ -123,8 +123,7 @@ TEST(Discover, MissingPathIsAMetadataError) {
     tree.write("a.ts");
     const auto files = run(tree, {"a.ts", "missing"});
     EXPECT_EQ(files, (Files{"error: " + tree.path("missing").string() + ": No such file or directory"}));
-    EXPECT_EQ(run(tree, {"a.ts/x"}),
-              (Files{"error: " + tree.path("a.ts/x").string() + ": Not a directory"}));
+    EXPECT_EQ(run(tree, {"a.ts/x"}), (Files{"error: " + tree.path("a.ts/x").string() + ": Not a directory"}));
 }
 
 TEST(Discover, UnlistableDirectoryEndsDiscovery) {

@@ -12,9 +12,9 @@
 #include "date/date.hpp"
 #include "fixture.hpp"
 #include "paths/order.hpp"
-#include "text/unicode.hpp"
 #include "rules/evaluate.hpp"
 #include "rules/registry.hpp"
+#include "text/unicode.hpp"
 
 namespace trelvane::rules {
 namespace {
@@ -189,11 +189,12 @@ TEST(RulePass, FileLevelFindingsShareLineOneColumnOne) {
     config::Config config;
     config.rules.file_size = config::LineLimitRule{Severity::Warning, 1, true, true};
     config.rules.filename_case = config::FilenameCaseRule{Severity::Error, {}, {}};
-    EXPECT_EQ(lines(evaluate(files, config, date::Date{})),
-              (Lines{
-                  "src/BadName.ts:1:1: error[architecture/filename-case] BadName is not kebab-case; rename the file to match.",
-                  "src/BadName.ts:1:1: warning[maintainability/file-size] File has 2 effective lines (max 1).",
-              }));
+    EXPECT_EQ(
+        lines(evaluate(files, config, date::Date{})),
+        (Lines{
+            "src/BadName.ts:1:1: error[architecture/filename-case] BadName is not kebab-case; rename the file to match.",
+            "src/BadName.ts:1:1: warning[maintainability/file-size] File has 2 effective lines (max 1).",
+        }));
 }
 
 TEST(RulePass, FindingRecordsRangeAndColumnInCodePoints) {

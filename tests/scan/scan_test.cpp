@@ -45,7 +45,9 @@ TEST(Scan, AnalysesFilesAndRecordsIssuesInPathOrder) {
     tree.write("a.b/c.rs", "fn broken( {\n");
     tree.write("a/b.rs", "fn bad(\n");
     tree.write("a/ok.rs", "fn ok() {}\n");
-    tree.write("a/z.rs", "\xef\xbb\xbf" "fn bom() {}\n");
+    tree.write("a/z.rs",
+               "\xef\xbb\xbf"
+               "fn bom() {}\n");
     tree.write("bin.rs", "fn main() { let s = \"\xff\"; }\n");
     tree.write("build/skip.rs", "not rust\n");
     EXPECT_EQ(run(tree, {""}), (Lines{
@@ -75,9 +77,9 @@ TEST(Scan, SingleFileScanPath) {
 TEST(Scan, DiscoveryFailureEndsTheScan) {
     FixtureTree tree;
     tree.write("a.rs", "fn a() {}\n");
-    EXPECT_EQ(run(tree, {"a.rs", "missing"}),
-              (Lines{"error: unable to discover files: " + tree.path("missing").string() +
-                     ": No such file or directory"}));
+    EXPECT_EQ(
+        run(tree, {"a.rs", "missing"}),
+        (Lines{"error: unable to discover files: " + tree.path("missing").string() + ": No such file or directory"}));
 }
 
 TEST(Scan, FileOutsideTheRootEndsTheScan) {
