@@ -13,6 +13,4 @@ cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
-# Switched off until they pass: the format check until the tree's formatting commit, clang-tidy over
-# tests/ until the tests are free of findings. Removing a flag switches its check on.
-scripts/lint.sh --jobs "$jobs" --skip-format --skip-tests-tidy
+scripts/lint.sh --jobs "$jobs"
