@@ -9,8 +9,8 @@
 // bench/extract_rustdoc_sources.py.
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     }
     // The rule pass with the "recommended@1" settings over the facts of every file, best of the rounds.
     std::vector<trelvane::analyzers::SourceFacts> all_facts;
+    all_facts.reserve(files.size());
     for (const auto& file : files) {
         all_facts.push_back(*trelvane::analyzers::analyze(file));
     }
@@ -158,9 +159,11 @@ int main(int argc, char** argv) {
         evaluate = std::min(evaluate, cpu_seconds() - start);
     }
 
-    std::printf("files: %zu (%zu left out), bytes: %zu, per-file best CPU time of %d rounds\n", files.size(), skipped, bytes, rounds);
-    std::printf("parse + cursor walk: %.1f ms (%.1f MB/s)\n", floor * 1e3, bytes / floor / 1e6);
-    std::printf("analyzers::analyze:  %.1f ms (%.1f MB/s)\n", analyze * 1e3, bytes / analyze / 1e6);
+    std::printf("files: %zu (%zu left out), bytes: %zu, per-file best CPU time of %d rounds\n", files.size(), skipped,
+                bytes, rounds);
+    std::printf("parse + cursor walk: %.1f ms (%.1f MB/s)\n", floor * 1e3, static_cast<double>(bytes) / floor / 1e6);
+    std::printf("analyzers::analyze:  %.1f ms (%.1f MB/s)\n", analyze * 1e3,
+                static_cast<double>(bytes) / analyze / 1e6);
     std::printf("ratio: %.3f (checksum %zu)\n", analyze / floor, sink % 1000);
     std::printf("rules::evaluate:     %.1f ms, %zu findings (%.3f of the analysis time)\n", evaluate * 1e3, findings,
                 evaluate / analyze);

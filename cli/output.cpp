@@ -9,7 +9,7 @@ namespace trelvane::output {
 
 namespace {
 
-constexpr std::size_t kFlushAt = 64 * 1024;
+constexpr std::size_t kFlushAt = std::size_t{64} * 1024;
 
 struct Stream {
     int fd;

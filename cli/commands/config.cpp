@@ -9,7 +9,8 @@ namespace trelvane::commands::config {
 
 namespace {
 
-ExitStatus report(std::string_view path, const std::expected<trelvane::config::Config, trelvane::config::error::ConfigError>& loaded) {
+ExitStatus report(std::string_view path,
+                  const std::expected<trelvane::config::Config, trelvane::config::error::ConfigError>& loaded) {
     if (!loaded) {
         output::err("Configuration is invalid: " + loaded.error().message());
         return 2;
@@ -26,8 +27,7 @@ std::optional<ExitStatus> run(Arguments arguments) {
         // current directory, and only when it is a regular file.
         return report("trelvane.yaml", trelvane::config::Config::load_inside("", "trelvane.yaml"));
     }
-    if (arguments.size() == 4 && arguments[0] == "config" && arguments[1] == "validate" &&
-        arguments[2] == "--config") {
+    if (arguments.size() == 4 && arguments[0] == "config" && arguments[1] == "validate" && arguments[2] == "--config") {
         return validate(arguments[3]);
     }
     return std::nullopt;

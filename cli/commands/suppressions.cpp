@@ -10,7 +10,7 @@ namespace {
 std::string listing_line(const suppression::Suppression& s) {
     std::string line = s.file.display() + ":" + std::to_string(s.line) + " ";
     line += s.kind == suppression::SuppressionKind::NextLine ? suppression::NEXT_LINE_WORD
-                                                            : suppression::ENCLOSING_WORD;
+                                                             : suppression::ENCLOSING_WORD;
     line += ' ';
     for (std::size_t i = 0; i < s.rules.size(); ++i) {
         if (i > 0) {

@@ -27,7 +27,7 @@ std::expected<source::SourceRange, AnalyzerError> node_range(TSNode node, const 
 // Hands the parser the rest of the text from any requested offset; nothing past its end. The
 // parser's offsets are 32-bit, so the text is at most source::MAX_TEXT_BYTES long (checked before
 // parsing) and the rest always fits.
-const char* read_text(void* payload, uint32_t byte_index, TSPoint, uint32_t* bytes_read) {
+const char* read_text(void* payload, uint32_t byte_index, TSPoint /*position*/, uint32_t* bytes_read) {
     static_assert(source::MAX_TEXT_BYTES <= UINT32_MAX);
     const auto* text = static_cast<const std::string_view*>(payload);
     if (byte_index >= text->size()) {
@@ -154,7 +154,8 @@ std::expected<std::size_t, AnalyzerError> Collected::absorb_facts(const TSNode& 
             }
             calls.push_back(facts::CallFact{file, *range, 0, callee->kind});
             if (const auto arguments = field(node, tables_.fields().arguments)) {
-                open_calls_.push_back(OpenCall{*arguments, calls.size() - 1, static_cast<std::uint32_t>(path_.size() - 1)});
+                open_calls_.push_back(
+                    OpenCall{*arguments, calls.size() - 1, static_cast<std::uint32_t>(path_.size() - 1)});
             }
         }
     }

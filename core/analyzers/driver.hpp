@@ -123,8 +123,8 @@ private:
     struct OpenCall {
         TSNode arguments;
         std::size_t fact;
-        std::uint32_t depth;       // of the call node
-        bool inside = false;       // the walk has entered the arguments node
+        std::uint32_t depth;  // of the call node
+        bool inside = false;  // the walk has entered the arguments node
     };
 
     const GrammarTables& tables_;

@@ -11,10 +11,10 @@ using namespace std::string_view_literals;
 constexpr std::array FUNCTION_KINDS{"function_declaration"sv, "generator_function_declaration"sv,
                                     "function_expression"sv,  "generator_function"sv,
                                     "arrow_function"sv,       "method_definition"sv};
-constexpr std::array NESTING_KINDS{"if_statement"sv,     "switch_statement"sv, "for_statement"sv, "for_in_statement"sv,
+constexpr std::array NESTING_KINDS{"if_statement"sv,    "switch_statement"sv, "for_statement"sv, "for_in_statement"sv,
                                    "while_statement"sv, "do_statement"sv,     "try_statement"sv};
-constexpr std::array DECISION_KINDS{"if_statement"sv,     "switch_statement"sv, "for_statement"sv,
-                                    "for_in_statement"sv, "while_statement"sv,  "do_statement"sv,
+constexpr std::array DECISION_KINDS{"if_statement"sv,     "switch_statement"sv,  "for_statement"sv,
+                                    "for_in_statement"sv, "while_statement"sv,   "do_statement"sv,
                                     "catch_clause"sv,     "ternary_expression"sv};
 constexpr std::array CALLEE_KINDS{"call_expression"sv, "new_expression"sv};
 constexpr std::array IMPORT_KINDS{"import_statement"sv, "export_statement"sv};
@@ -52,9 +52,12 @@ bool declares_parameter_property(TSNode method, const HookContext& context) {
         return false;
     }
     const auto declaring = find_child(*parameters, true, [text](TSNode parameter) {
-        return find_child(parameter, false, [text](TSNode modifier) {
-                   return kind_of(modifier) == "accessibility_modifier" || node_text(modifier, text) == "readonly";
-               }).has_value();
+        return find_child(parameter, false,
+                          [text](TSNode modifier) {
+                              return kind_of(modifier) == "accessibility_modifier" ||
+                                     node_text(modifier, text) == "readonly";
+                          })
+            .has_value();
     });
     return declaring.has_value();
 }

@@ -44,8 +44,7 @@ GrammarTables::GrammarTables(const TSLanguage* grammar, const LanguageHooks& hoo
             (hooks.is_block(kind) ? Block : 0) | (hooks.is_conditional(kind) ? Conditional : 0) |
             (hooks.is_return(kind) ? Return : 0) | (hooks.is_access(kind) ? Access : 0) |
             (kind_in(hooks.callee_kinds, kind) ? Callee : 0) | (kind_in(hooks.import_kinds, kind) ? Import : 0) |
-            (kind_in(hooks.decision_kinds, kind) ? Decision : 0) |
-            (kind_in(hooks.comment_kinds, kind) ? Comment : 0) |
+            (kind_in(hooks.decision_kinds, kind) ? Decision : 0) | (kind_in(hooks.comment_kinds, kind) ? Comment : 0) |
             (ts_language_symbol_type(grammar, static_cast<TSSymbol>(symbol)) == TSSymbolTypeRegular ? Named : 0));
     }
 }

@@ -109,9 +109,8 @@ void Meter::count_parameter(const TSNode& node, std::uint16_t flags, Open& f) {
     if ((flags & GrammarTables::Named) == 0 || ts_node_is_extra(node)) {
         return;
     }
-    const bool receiver =
-        f.first_parameter &&
-        hooks_.is_receiver(kind_of(node), text::trim(node_text(node, context_.text()).value_or("")));
+    const bool receiver = f.first_parameter &&
+                          hooks_.is_receiver(kind_of(node), text::trim(node_text(node, context_.text()).value_or("")));
     f.first_parameter = false;
     if (!receiver && f.measures.parameters < std::numeric_limits<std::uint32_t>::max()) {
         ++f.measures.parameters;

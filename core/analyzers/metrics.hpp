@@ -101,9 +101,9 @@ private:
         std::uint8_t statements;  // a StatementMode, for the node's children
         std::int8_t alternative;  // whether the node is its parent's "alternative": -1 not yet known, else 0 or 1
         bool in_body;
-        bool opens;               // the node is the function open_[function]
-        std::uint32_t function;   // index into open_, or NONE in a search below a nested function
-        bool parameter_list;      // the node is the parameter list of open_[function]
+        bool opens;              // the node is the function open_[function]
+        std::uint32_t function;  // index into open_, or NONE in a search below a nested function
+        bool parameter_list;     // the node is the parameter list of open_[function]
 
         // The function open_[function] itself.
         static Frame opening(const TSNode& node, std::uint32_t function) {
@@ -149,11 +149,8 @@ private:
                     out.statements = (flags & GrammarTables::Block) != 0 ? Block : Nested;
                 }
                 break;
-            case Nested:
-                out.statements = named && (flags & GrammarTables::Block) != 0 ? Block : Nested;
-                break;
-            case Off:
-                break;
+            case Nested: out.statements = named && (flags & GrammarTables::Block) != 0 ? Block : Nested; break;
+            case Off: break;
         }
         if (named && (flags & (GrammarTables::Decision | GrammarTables::Return)) != 0) {
             count_exit_or_decision(child, flags, m);

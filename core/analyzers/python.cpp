@@ -11,8 +11,8 @@ using namespace std::string_view_literals;
 
 constexpr std::array NESTING_KINDS{"if_statement"sv,  "for_statement"sv,  "while_statement"sv,
                                    "try_statement"sv, "with_statement"sv, "match_statement"sv};
-constexpr std::array DECISION_KINDS{"if_statement"sv,   "elif_clause"sv,     "for_statement"sv,
-                                    "while_statement"sv, "except_clause"sv,  "match_statement"sv,
+constexpr std::array DECISION_KINDS{"if_statement"sv,           "elif_clause"sv,   "for_statement"sv,
+                                    "while_statement"sv,        "except_clause"sv, "match_statement"sv,
                                     "conditional_expression"sv, "if_clause"sv};
 constexpr std::array CALLEE_KINDS{"call"sv};
 constexpr std::array IMPORT_KINDS{"import_statement"sv, "import_from_statement"sv};
@@ -190,9 +190,7 @@ std::optional<facts::CommentKind> comment_kind(TSNode node, const HookContext& c
     return facts::CommentKind::Line;
 }
 
-bool has_implicit_tail_return(TSNode function, const HookContext& /*context*/) {
-    return kind_of(function) == "lambda";
-}
+bool has_implicit_tail_return(TSNode function, const HookContext& /*context*/) { return kind_of(function) == "lambda"; }
 
 }  // namespace
 

@@ -52,11 +52,11 @@ bool is_decision(TSNode node, const HookContext& context) {
 
 bool is_return(std::string_view kind) { return kind == "return_expression" || kind == "try_expression"; }
 
-bool is_placeholder(std::string_view, std::string_view) { return false; }
+bool is_placeholder(std::string_view /*kind*/, std::string_view /*node_text*/) { return false; }
 
-bool is_receiver(std::string_view kind, std::string_view) { return kind == "self_parameter"; }
+bool is_receiver(std::string_view kind, std::string_view /*trimmed_text*/) { return kind == "self_parameter"; }
 
-bool is_abstract(TSNode, const HookContext&) { return false; }
+bool is_abstract(TSNode /*function*/, const HookContext& /*context*/) { return false; }
 
 std::optional<Callee> callee(TSNode node, const HookContext& context) {
     const std::string_view kind = kind_of(node);
@@ -72,7 +72,7 @@ std::optional<Callee> callee(TSNode node, const HookContext& context) {
     return std::nullopt;
 }
 
-bool is_access(std::string_view) { return false; }
+bool is_access(std::string_view /*kind*/) { return false; }
 
 std::optional<TSNode> import(TSNode node, const HookContext& context) {
     const std::string_view kind = kind_of(node);

@@ -38,8 +38,7 @@ private:
 // child, child_frame)` sees the frames from the root down to the child's parent, fills the child's
 // frame and returns whether to descend into the child.
 template <class Frame, class Enter>
-void walk_below(TSTreeCursor* cursor, TSNode root, std::vector<Frame>& frames, const Frame& root_frame,
-                Enter&& enter) {
+void walk_below(TSTreeCursor* cursor, TSNode root, std::vector<Frame>& frames, const Frame& root_frame, Enter&& enter) {
     ts_tree_cursor_reset(cursor, root);
     frames.clear();
     frames.push_back(root_frame);

@@ -182,7 +182,7 @@ struct DependencyBoundaryRule {
 
 struct NamingScope {
     std::vector<std::string> paths;
-    NamingCase case_ = NamingCase::Kebab;
+    NamingCase case_ = NamingCase::Kebab;  // NOLINT(readability-identifier-naming): `case` is a keyword
     friend bool operator==(const NamingScope&, const NamingScope&) = default;
 };
 

@@ -25,8 +25,7 @@ constexpr RecordTable<Layer, 3> layer{
 
 constexpr RecordTable<NamingScope, 2> naming_scope{
     "struct NamingScope",
-    {{required<&NamingScope::paths, read_texts>("paths"),
-      required<&NamingScope::case_, read_naming_case>("case")}}};
+    {{required<&NamingScope::paths, read_texts>("paths"), required<&NamingScope::case_, read_naming_case>("case")}}};
 
 // A list of entry records.
 template <const auto& Table>

@@ -65,10 +65,9 @@ struct ConfigErrorKinds {
     };
 
     using Payload = std::variant<Read, Parse, UnsupportedVersion, InvalidMaxComplexity, EmptyTodoMarkers,
-                                 InvalidReferencePrefixes, UnknownSuite, BlankCallName, BlankModuleName,
-                                 BlankLayerName, BlankPackageName, EmptyNamingScope, DuplicatePackage,
-                                 IncompleteLayer, DuplicateLayer, DuplicateModule, DuplicateCall, BlankPathPattern,
-                                 BlankExcludePattern>;
+                                 InvalidReferencePrefixes, UnknownSuite, BlankCallName, BlankModuleName, BlankLayerName,
+                                 BlankPackageName, EmptyNamingScope, DuplicatePackage, IncompleteLayer, DuplicateLayer,
+                                 DuplicateModule, DuplicateCall, BlankPathPattern, BlankExcludePattern>;
 };
 
 // The one error of loading a configuration; each kind renders one line.

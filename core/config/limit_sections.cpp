@@ -3,8 +3,7 @@
 namespace trelvane::config::read {
 constexpr RecordTable<LineLimitRule, 4> line_limit_rule{
     "struct LineLimitRule",
-    {{severity<LineLimitRule>(),
-      required<&LineLimitRule::max_lines, read_nonzero_u32>("max-lines"),
+    {{severity<LineLimitRule>(), required<&LineLimitRule::max_lines, read_nonzero_u32>("max-lines"),
       defaulted<&LineLimitRule::skip_blank_lines, read_bool, true>("skip-blank-lines"),
       defaulted<&LineLimitRule::skip_comments, read_bool, true>("skip-comments")}}};
 
@@ -52,19 +51,19 @@ constexpr RecordTable<AccountableSuppressionRule, 3> accountable_suppression_rul
       defaulted<&AccountableSuppressionRule::require_owner, read_bool, false>("require-owner"),
       defaulted<&AccountableSuppressionRule::require_expiry, read_bool, false>("require-expiry")}}};
 
-constexpr RecordTable<UnusedSuppressionRule, 1> unused_suppression_rule{
-    "struct UnusedSuppressionRule", {{severity<UnusedSuppressionRule>()}}};
+constexpr RecordTable<UnusedSuppressionRule, 1> unused_suppression_rule{"struct UnusedSuppressionRule",
+                                                                        {{severity<UnusedSuppressionRule>()}}};
 
-constexpr RecordTable<NoDynamicExecutionRule, 1> no_dynamic_execution_rule{
-    "struct NoDynamicExecutionRule", {{severity<NoDynamicExecutionRule>()}}};
+constexpr RecordTable<NoDynamicExecutionRule, 1> no_dynamic_execution_rule{"struct NoDynamicExecutionRule",
+                                                                           {{severity<NoDynamicExecutionRule>()}}};
 
 constexpr RecordTable<DirectEnvironmentReadRule, 2> direct_environment_read_rule{
     "struct DirectEnvironmentReadRule",
     {{severity<DirectEnvironmentReadRule>(),
       defaulted<&DirectEnvironmentReadRule::allow_in, read_texts, default_configuration_paths>("allow-in")}}};
 
-constexpr RecordTable<ExplicitTimerDelayRule, 1> explicit_timer_delay_rule{
-    "struct ExplicitTimerDelayRule", {{severity<ExplicitTimerDelayRule>()}}};
+constexpr RecordTable<ExplicitTimerDelayRule, 1> explicit_timer_delay_rule{"struct ExplicitTimerDelayRule",
+                                                                           {{severity<ExplicitTimerDelayRule>()}}};
 
 constexpr RecordTable<NoProductionLogRule, 2> no_production_log_rule{
     "struct NoProductionLogRule",

@@ -40,7 +40,8 @@ constexpr RecordTable<Rules, RULE_IDS.size()> rules_table{
         section<rule::DEPENDENCY_BOUNDARY, dependency_boundary_rule>(),
         section<rule::FORBIDDEN_DEPENDENCY, forbidden_dependency_rule>(),
         section<rule::FILENAME_CASE, filename_case_rule>(),
-    }}};
+    }},
+};
 
 static_assert(std::ranges::equal(rules_table.fields, RULE_IDS, {}, &Field<Rules>::key),
               "the sections are read in registry order");

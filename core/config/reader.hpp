@@ -27,7 +27,7 @@ class FunctionRef<Result(Args...)> {
 public:
     template <class F>
         requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef>)
-    FunctionRef(F&& callable)  // NOLINT: implicit by design
+    FunctionRef(F&& callable)  // NOLINT(google-explicit-constructor): a callable passes as its reference
         : object_(const_cast<void*>(static_cast<const void*>(&callable))),
           call_([](void* object, Args... args) -> Result {
               return (*static_cast<std::remove_reference_t<F>*>(object))(std::forward<Args>(args)...);

@@ -70,7 +70,7 @@ std::string ReaderError::message() const {
         line += ": ";
     }
     line += text();
-    if (location_ && !(location_->line == 1 && location_->column == 1)) {
+    if (location_ && (location_->line != 1 || location_->column != 1)) {
         line += " at line " + std::to_string(location_->line) + " column " + std::to_string(location_->column);
     }
     return line;

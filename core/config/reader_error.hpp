@@ -73,8 +73,8 @@ class ReaderError : public support::OneOf<ReaderErrorKinds> {
 public:
     template <typename K>
         requires std::is_constructible_v<Payload, K&&>
-    ReaderError(K&& kind, std::string path = {},  // NOLINT(google-explicit-constructor)
-                std::optional<Location> location = std::nullopt)
+    // NOLINTNEXTLINE(google-explicit-constructor): each kind converts to the error it makes
+    ReaderError(K&& kind, std::string path = {}, std::optional<Location> location = std::nullopt)
         : OneOf(std::forward<K>(kind)), path_(std::move(path)), location_(location) {}
 
     [[nodiscard]] const std::string& path() const { return path_; }

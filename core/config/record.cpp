@@ -3,8 +3,8 @@
 namespace trelvane::config::read {
 
 using yaml::Event;
-using yaml::Node;
 using yaml::EventKind;
+using yaml::Node;
 
 Read<std::uint64_t> read_entries(
     Reader& reader, std::size_t node, const KeyPath& path, const RecordShape& shape,
@@ -46,8 +46,9 @@ Read<std::uint64_t> read_entries(
                 ++found;
             }
             if (found == shape.keys.size()) {
-                return std::unexpected(error_at(
-                    ReaderError::UnknownField{std::string(key.text), {shape.keys.begin(), shape.keys.end()}}, path, key));
+                return std::unexpected(
+                    error_at(ReaderError::UnknownField{std::string(key.text), {shape.keys.begin(), shape.keys.end()}},
+                             path, key));
             }
             std::uint64_t bit = std::uint64_t{1} << found;
             if ((seen & bit) != 0) {

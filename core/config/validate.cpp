@@ -35,8 +35,9 @@ Outcome validate_todo_requires_reference(const TodoRequiresReferenceRule& sectio
         return std::unexpected(ConfigError::EmptyTodoMarkers{});
     }
     if (section.reference_prefixes.empty() ||
-        std::ranges::any_of(section.reference_prefixes,
-                            [](const std::string& prefix) { return text::is_blank(prefix) || is_numeric_reference(prefix); })) {
+        std::ranges::any_of(section.reference_prefixes, [](const std::string& prefix) {
+            return text::is_blank(prefix) || is_numeric_reference(prefix);
+        })) {
         return std::unexpected(ConfigError::InvalidReferencePrefixes{});
     }
     return {};

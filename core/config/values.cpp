@@ -11,8 +11,8 @@ namespace trelvane::config::read {
 namespace {
 
 using yaml::Event;
-using yaml::Node;
 using yaml::EventKind;
+using yaml::Node;
 using yaml::ScalarStyle;
 
 bool is_plain(const Node& node) { return node.kind == EventKind::Scalar && node.style == ScalarStyle::Plain; }
@@ -76,8 +76,8 @@ Read<std::size_t> read_name(Reader& reader, std::size_t node, const KeyPath& pat
 }
 
 template <class E, std::size_t N>
-Read<void> read_enum(Reader& reader, std::size_t node, const KeyPath& path, const std::array<std::string_view, N>& names,
-                     E& out) {
+Read<void> read_enum(Reader& reader, std::size_t node, const KeyPath& path,
+                     const std::array<std::string_view, N>& names, E& out) {
     Read<std::size_t> index = read_name(reader, node, path, names);
     if (!index) {
         return std::unexpected(index.error());

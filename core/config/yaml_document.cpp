@@ -61,9 +61,7 @@ ScalarStyle style_of(yaml_scalar_style_t style) {
     }
 }
 
-std::string_view text_of(const yaml_char_t* text) {
-    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
-}
+std::string_view text_of(const yaml_char_t* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
 
 struct ParserDeleter {
     void operator()(yaml_parser_t* parser) const {

@@ -15,12 +15,9 @@ std::uint32_t month_length(std::int32_t year, std::uint32_t month) {
         case 4:
         case 6:
         case 9:
-        case 11:
-            return 30;
-        case 2:
-            return is_leap(year) ? 29 : 28;
-        default:
-            return 31;
+        case 11: return 30;
+        case 2: return is_leap(year) ? 29 : 28;
+        default: return 31;
     }
 }
 
@@ -65,8 +62,7 @@ std::optional<Date> civil_from_days(std::int64_t days) {
     const std::int64_t z = days + 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const std::int64_t day_of_era = z - era * 146097;
-    const std::int64_t year_of_era =
-        (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const std::int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
     const std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
     const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
     const std::int64_t day = day_of_year - (153 * shifted_month + 2) / 5 + 1;

@@ -11,6 +11,7 @@
 #include "paths/paths.hpp"
 #include "paths/read.hpp"
 #include "source/source_file.hpp"
+#include "support/assert.hpp"
 #include "text/unicode.hpp"
 
 namespace fs = std::filesystem;
@@ -56,7 +57,7 @@ public:
         if (!opened) {
             return std::unexpected(DiscoveryError::Metadata{path, opened.error()});
         }
-        struct stat info {};
+        struct stat info{};
         if (::fstat(opened->get(), &info) != 0) {
             return std::unexpected(DiscoveryError::Metadata{path, std::error_code(errno, std::system_category())});
         }
@@ -124,6 +125,8 @@ private:
         }
         std::optional<paths::Descriptor> own;
         if (opened == nullptr) {
+            // The scan path was opened, and the base with it, before anything below it is examined.
+            TRELVANE_ASSERT(base_.has_value());
             auto directory = paths::open_path_beneath(*base_, fs::path(relative));
             if (!directory) {
                 // A link on the way means that a directory became a link after it was listed: the
@@ -137,7 +140,7 @@ private:
             opened = &*own;
             // What the name is now decides: a directory swapped for a link or a file since its
             // listing is taken as what it has become.
-            struct stat info {};
+            struct stat info{};
             if (::fstat(opened->get(), &info) != 0) {
                 return std::unexpected(
                     DiscoveryError::ReadDirectory{path, std::error_code(errno, std::system_category())});
@@ -165,7 +168,7 @@ private:
 
     // Whether the directory holds ".git" (links followed), as `paths::is_repository_root` asks.
     static bool is_repository_root(const paths::Descriptor& directory) {
-        struct stat info {};
+        struct stat info{};
         return ::fstatat(directory.get(), ".git", &info, 0) == 0;
     }
 
@@ -183,8 +186,8 @@ private:
         const std::string_view separator = directory.ends_with('/') ? "" : "/";
         // The directory's text ends in its name from the base; an entry's name from the base adds
         // its own name to that.
-        const std::size_t relative_from =
-            directory.size() + separator.size() - (relative.empty() ? 0 : relative.size() + 1);
+        const std::size_t relative_from = directory.size() + separator.size() -
+                                          (relative.empty() ? 0 : relative.size() + 1);
         pending_.reserve(pending_.size() + entries->size());
         for (auto entry = entries->rbegin(); entry != entries->rend(); ++entry) {
             std::string path;

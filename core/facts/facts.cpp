@@ -1,6 +1,5 @@
 #include "facts/facts.hpp"
 
-
 namespace trelvane::facts {
 
 std::string FunctionFactError::message() const {

@@ -32,12 +32,7 @@ struct Measures {
 struct FunctionFact : Measures {
     FunctionFact(source::SourceFile file, std::optional<std::string_view> name, source::SourceRange range,
                  source::SourceRange body, const Measures& measures = {}, bool is_abstract = false)
-        : Measures(measures),
-          file(std::move(file)),
-          name(name),
-          range(range),
-          body(body),
-          is_abstract(is_abstract) {}
+        : Measures(measures), file(std::move(file)), name(name), range(range), body(body), is_abstract(is_abstract) {}
 
     source::SourceFile file;
     // Text of the "name" field child; a view into the file's text, which `file` keeps alive.

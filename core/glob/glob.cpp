@@ -61,7 +61,7 @@ bool segment_matches(std::string_view pattern, std::string_view text) {
         i += length;
         if (c == '*') {
             for (std::size_t j = 1; j <= n; ++j) {
-                row[j] = static_cast<char>(row[j] || row[j - 1]);
+                row[j] = static_cast<char>(row[j] != 0 || row[j - 1] != 0);
             }
         } else if (c == '?') {
             for (std::size_t j = n; j >= 1; --j) {
@@ -70,7 +70,7 @@ bool segment_matches(std::string_view pattern, std::string_view text) {
             row[0] = 0;
         } else {
             for (std::size_t j = n; j >= 1; --j) {
-                row[j] = static_cast<char>(row[j - 1] && chars[j - 1] == c);
+                row[j] = static_cast<char>(row[j - 1] != 0 && chars[j - 1] == c);
             }
             row[0] = 0;
         }
@@ -90,12 +90,12 @@ bool match_segments(std::span<const std::string_view> pattern, std::span<const s
         if (pattern[p] == "**") {
             current[count] = next[count];
             for (std::size_t s = count; s-- > 0;) {
-                current[s] = static_cast<char>(next[s] || current[s + 1]);
+                current[s] = static_cast<char>(next[s] != 0 || current[s + 1] != 0);
             }
         } else {
             current[count] = 0;
             for (std::size_t s = 0; s < count; ++s) {
-                current[s] = static_cast<char>(next[s + 1] && segment_matches(pattern[p], path[s]));
+                current[s] = static_cast<char>(next[s + 1] != 0 && segment_matches(pattern[p], path[s]));
             }
         }
         std::swap(next, current);
@@ -107,7 +107,8 @@ bool matches(std::string_view pattern, std::string_view path) {
     // One segment: it may match any segment of the path.
     if (!pattern.empty() && pattern.find('/') == std::string_view::npos) {
         if (is_literal(pattern)) {
-            return std::ranges::any_of(paths::Segments(path), [&](std::string_view segment) { return segment == pattern; });
+            return std::ranges::any_of(paths::Segments(path),
+                                       [&](std::string_view segment) { return segment == pattern; });
         }
         return std::ranges::any_of(paths::Segments(path),
                                    [&](std::string_view segment) { return segment_matches(pattern, segment); });

@@ -85,8 +85,12 @@ std::strong_ordering compare(std::string_view a, std::string_view b) {
     while (true) {
         const std::optional<Component> left_component = left.next();
         const std::optional<Component> right_component = right.next();
-        if (!left_component || !right_component) {
-            return left_component.has_value() <=> right_component.has_value();
+        // A path that ends first sorts first.
+        if (!left_component) {
+            return right_component ? std::strong_ordering::less : std::strong_ordering::equal;
+        }
+        if (!right_component) {
+            return std::strong_ordering::greater;
         }
         if (left_component->kind != right_component->kind) {
             return left_component->kind <=> right_component->kind;
@@ -121,9 +125,8 @@ std::vector<std::uint32_t> ranks(std::span<const std::string_view> paths) {
     }
     std::vector<std::uint32_t> by_order(distinct.size());
     std::iota(by_order.begin(), by_order.end(), 0U);
-    std::ranges::sort(by_order, [&distinct](std::uint32_t a, std::uint32_t b) {
-        return compare(distinct[a], distinct[b]) < 0;
-    });
+    std::ranges::sort(by_order,
+                      [&distinct](std::uint32_t a, std::uint32_t b) { return compare(distinct[a], distinct[b]) < 0; });
     std::vector<std::uint32_t> rank_of(distinct.size());
     for (std::size_t i = 1; i < by_order.size(); ++i) {
         const bool same = compare(distinct[by_order[i - 1]], distinct[by_order[i]]) == 0;

@@ -20,9 +20,7 @@ std::strong_ordering compare(std::string_view a, std::string_view b);
 std::strong_ordering compare(const std::filesystem::path& a, const std::filesystem::path& b);
 
 struct PathLess {
-    bool operator()(const std::filesystem::path& a, const std::filesystem::path& b) const {
-        return compare(a, b) < 0;
-    }
+    bool operator()(const std::filesystem::path& a, const std::filesystem::path& b) const { return compare(a, b) < 0; }
 };
 
 // Per path, its rank in path order: paths that compare equal share one, and a greater path has a

@@ -27,8 +27,7 @@ std::optional<std::filesystem::path> normalize(const std::filesystem::path& path
 
 // `path` with the components of `base` removed from its front, compared component by component;
 // the empty path when both are the same, none when `path` does not lie at or below `base`.
-std::optional<std::filesystem::path> relative_to(const std::filesystem::path& path,
-                                                 const std::filesystem::path& base);
+std::optional<std::filesystem::path> relative_to(const std::filesystem::path& path, const std::filesystem::path& base);
 
 // The path as text for messages: bytes that are not valid UTF-8 become U+FFFD.
 std::string display(const std::filesystem::path& path);

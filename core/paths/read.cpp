@@ -30,8 +30,8 @@ constexpr int READ_FLAGS = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFO
 constexpr int PATH_FLAGS = O_PATH | O_NOFOLLOW | O_CLOEXEC;
 // A directory on the way of a walk, opened by itself and never through a link.
 constexpr int DIRECTORY_FLAGS = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-constexpr std::size_t FIRST_CHUNK = 64 * 1024;
-constexpr std::size_t LISTING_CHUNK = 32 * 1024;
+constexpr std::size_t FIRST_CHUNK = std::size_t{64} * 1024;
+constexpr std::size_t LISTING_CHUNK = std::size_t{32} * 1024;
 // The links one walk may follow, as many as the kernel follows in one lookup.
 constexpr int MAX_LINK_HOPS = 40;
 
@@ -140,13 +140,17 @@ std::expected<Descriptor, ReadError> open_walked(int base, std::string_view rela
             return std::unexpected(ReadError::System{ELOOP});
         }
         if (target->starts_with('/')) {
-            const auto below = std::ranges::find_if(links.base_paths, [&](const fs::path& base_path) {
-                return relative_to(*target, base_path).has_value();
-            });
-            if (below == links.base_paths.end()) {
+            std::optional<fs::path> below;
+            for (const fs::path& base_path : links.base_paths) {
+                below = relative_to(*target, base_path);
+                if (below) {
+                    break;
+                }
+            }
+            if (!below) {
                 return std::unexpected(ReadError::LeadsOutside{});
             }
-            *target = relative_to(*target, *below)->native();
+            *target = below->native();
             entered.clear();
         }
         walk_next(pending, *target);
@@ -229,7 +233,7 @@ std::expected<std::string, ReadError> read_all(int fd, std::size_t max_bytes, st
 // Reads an open file whole as UTF-8 text when it is a regular file of at most `max_bytes` bytes;
 // anything else fails before any byte is read.
 std::expected<std::string, ReadError> read_regular(const Descriptor& file, std::size_t max_bytes) {
-    struct stat info {};
+    struct stat info{};
     if (::fstat(file.get(), &info) != 0) {
         return last_error();
     }
@@ -325,7 +329,7 @@ std::expected<std::vector<DirectoryEntry>, ReadError> list_directory(const Descr
                 continue;
             }
             DirectoryEntry entry{std::string(name)};
-            struct stat info {};
+            struct stat info{};
             if (::fstatat(listed.get(), record->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
                 entry.type = info.st_mode & S_IFMT;
             } else {
@@ -377,7 +381,7 @@ std::expected<std::string, ReadError> read_stream(const fs::path& path, std::siz
         return last_error();
     }
     const Descriptor stream(fd);
-    struct stat info {};
+    struct stat info{};
     if (::fstat(fd, &info) != 0) {
         return last_error();
     }

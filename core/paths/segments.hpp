@@ -29,7 +29,7 @@ public:
             advance();
             return before;
         }
-        bool operator==(std::default_sentinel_t) const { return done_; }
+        bool operator==(std::default_sentinel_t /*end*/) const { return done_; }
 
     private:
         void advance() {
@@ -51,7 +51,7 @@ public:
     explicit Segments(std::string_view path) : path_(path) {}
 
     [[nodiscard]] iterator begin() const { return iterator(path_); }
-    [[nodiscard]] std::default_sentinel_t end() const { return {}; }
+    [[nodiscard]] static std::default_sentinel_t end() { return {}; }
 
 private:
     std::string_view path_;

@@ -156,7 +156,9 @@ void evaluate_fact_rule(Files files, const std::vector<Fact>& (analyzers::Source
                         const Context& context, Report& report) {
     collect_findings(
         files, list,
-        [&](const Fact& fact, const analyzers::SourceFacts&) { return collect_ranged(fact, Rule::check(fact, context)); },
+        [&](const Fact& fact, const analyzers::SourceFacts&) {
+            return collect_ranged(fact, Rule::check(fact, context));
+        },
         report);
 }
 

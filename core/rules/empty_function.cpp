@@ -15,9 +15,10 @@ std::optional<violation::Violation> EmptyFunction::check(const facts::FunctionFa
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
-    return evaluate_rule<EmptyFunction>(config, std::move(found), [files](const Section<EmptyFunction>& section, Report& report) {
-        evaluate_function_rule<EmptyFunction>(files, NameIndex(section.allow_names), report);
-    });
+    return evaluate_rule<EmptyFunction>(
+        config, std::move(found), [files](const Section<EmptyFunction>& section, Report& report) {
+            evaluate_function_rule<EmptyFunction>(files, NameIndex(section.allow_names), report);
+        });
 }
 
 }  // namespace trelvane::rules::empty_function

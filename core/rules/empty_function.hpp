@@ -6,8 +6,8 @@
 
 #include "config/config.hpp"
 #include "rules/drivers.hpp"
-#include "rules/name_index.hpp"
 #include "rules/finding.hpp"
+#include "rules/name_index.hpp"
 
 namespace trelvane::rules::empty_function {
 

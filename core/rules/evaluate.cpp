@@ -18,8 +18,8 @@ namespace {
 std::size_t expected_findings(Files files) {
     std::size_t count = 0;
     for (const analyzers::SourceFacts& file : files) {
-        count += 1 + file.comments().size() + file.functions().size() + file.calls().size() +
-                 file.imports().size() + file.accesses().size();
+        count += 1 + file.comments().size() + file.functions().size() + file.calls().size() + file.imports().size() +
+                 file.accesses().size();
     }
     return count;
 }

@@ -22,7 +22,7 @@ bool is_timer_call(std::string_view callee, source::Language language) {
 }
 
 std::optional<violation::Violation> ExplicitTimerDelay::check(const facts::CallFact& call,
-                                                              const config::ExplicitTimerDelayRule&) {
+                                                              const config::ExplicitTimerDelayRule& /*section*/) {
     if (call.arguments >= 2 || !is_timer_call(call.text(), call.file.language())) {
         return std::nullopt;
     }
@@ -30,9 +30,10 @@ std::optional<violation::Violation> ExplicitTimerDelay::check(const facts::CallF
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
-    return evaluate_rule<ExplicitTimerDelay>(config, std::move(found), [&](const config::ExplicitTimerDelayRule& section, Report& report) {
-        reference::evaluate_call_rule<ExplicitTimerDelay>(files, section, report);
-    });
+    return evaluate_rule<ExplicitTimerDelay>(
+        config, std::move(found), [&](const config::ExplicitTimerDelayRule& section, Report& report) {
+            reference::evaluate_call_rule<ExplicitTimerDelay>(files, section, report);
+        });
 }
 
 }  // namespace trelvane::rules::explicit_timer_delay

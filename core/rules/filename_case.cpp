@@ -1,5 +1,7 @@
 #include "rules/filename_case.hpp"
 
+#include <algorithm>
+
 #include "rules/allow_in.hpp"
 #include "rules/module_path.hpp"
 #include "rules/scoped.hpp"
@@ -38,17 +40,12 @@ bool follows_capitalised(std::string_view stem, char low, char high) {
     if (stem.empty() || stem.front() < low || stem.front() > high) {
         return false;
     }
-    for (const char c : stem.substr(1)) {
-        if (!is_ascii_alphanumeric(c)) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::all_of(stem.substr(1), is_ascii_alphanumeric);
 }
 
 config::NamingCase default_case(const source::SourceFile& file) {
     return file.dialect() == source::Dialect::Jsx ? config::NamingCase::Pascal
-                                                 : DEFAULT_CASES[file.language()].naming_case;
+                                                  : DEFAULT_CASES[file.language()].naming_case;
 }
 
 }  // namespace
@@ -62,14 +59,10 @@ config::NamingCase expected_case(const source::SourceFile& file, const config::F
 
 bool follows(std::string_view stem, config::NamingCase naming_case) {
     switch (naming_case) {
-        case config::NamingCase::Kebab:
-            return follows_separated(stem, '-');
-        case config::NamingCase::Snake:
-            return follows_separated(stem, '_');
-        case config::NamingCase::Camel:
-            return follows_capitalised(stem, 'a', 'z');
-        case config::NamingCase::Pascal:
-            return follows_capitalised(stem, 'A', 'Z');
+        case config::NamingCase::Kebab: return follows_separated(stem, '-');
+        case config::NamingCase::Snake: return follows_separated(stem, '_');
+        case config::NamingCase::Camel: return follows_capitalised(stem, 'a', 'z');
+        case config::NamingCase::Pascal: return follows_capitalised(stem, 'A', 'Z');
     }
     return false;
 }
@@ -88,9 +81,10 @@ std::optional<violation::Violation> FilenameCase::check(const source::SourceFile
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
-    return evaluate_rule<FilenameCase>(config, std::move(found), [&](const config::FilenameCaseRule& section, Report& report) {
-        evaluate_file_rule<FilenameCase>(files, section, report);
-    });
+    return evaluate_rule<FilenameCase>(config, std::move(found),
+                                       [&](const config::FilenameCaseRule& section, Report& report) {
+                                           evaluate_file_rule<FilenameCase>(files, section, report);
+                                       });
 }
 
 }  // namespace trelvane::rules::filename_case

@@ -34,9 +34,8 @@ source::Position Report::position(const source::SourceFile& file, std::size_t of
                 step *= 2;
             }
             const auto end = starts.begin() + static_cast<std::ptrdiff_t>(std::min(low + step, starts.size()));
-            line_ = static_cast<std::size_t>(std::upper_bound(starts.begin() + static_cast<std::ptrdiff_t>(low) + 1, end,
-                                                              offset) -
-                                             starts.begin());
+            line_ = static_cast<std::size_t>(
+                std::upper_bound(starts.begin() + static_cast<std::ptrdiff_t>(low) + 1, end, offset) - starts.begin());
             offset_ = starts[line_ - 1];
             column_ = 1;
         }

@@ -22,7 +22,7 @@ public:
     [[nodiscard]] const std::filesystem::path& path() const { return file_.path(); }
     // The path as UTF-8 text with "/" between components, as printed.
     [[nodiscard]] const std::string& display() const { return file_.display(); }
-    // NOLINTNEXTLINE(google-explicit-constructor)
+    // NOLINTNEXTLINE(google-explicit-constructor): passes where a path is compared or ordered
     operator const std::filesystem::path&() const { return path(); }
     // Whether this is a path of `file`.
     [[nodiscard]] bool of(const source::SourceFile& file) const { return file_.same_as(file); }

@@ -20,9 +20,10 @@ std::optional<violation::Violation> ForbiddenDependency::check(const facts::Impo
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
-    return evaluate_rule<ForbiddenDependency>(config, std::move(found), [&](const config::ForbiddenDependencyRule& section, Report& report) {
-        reference::evaluate_import_rule<ForbiddenDependency>(files, NameIndex(section.packages), report);
-    });
+    return evaluate_rule<ForbiddenDependency>(
+        config, std::move(found), [&](const config::ForbiddenDependencyRule& section, Report& report) {
+            reference::evaluate_import_rule<ForbiddenDependency>(files, NameIndex(section.packages), report);
+        });
 }
 
 }  // namespace trelvane::rules::forbidden_dependency

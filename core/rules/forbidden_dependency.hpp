@@ -18,7 +18,7 @@ struct ForbiddenDependency {
     static constexpr const auto& KEY = config::rule::FORBIDDEN_DEPENDENCY;
     // Checked against the section's entries indexed by name.
     static std::optional<violation::Violation> check(const facts::ImportFact& import,
-                                                     const NameIndex<config::ForbiddenDependency>& entries);
+                                                     const NameIndex<config::ForbiddenDependency>& packages);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});

@@ -20,9 +20,8 @@ public:
     CommentCursor(const std::vector<facts::CommentFact>& comments, std::size_t start)
         : comments_(comments),
           next_(static_cast<std::size_t>(
-              std::ranges::partition_point(comments, [start](const facts::CommentFact& comment) {
-                  return comment.range.end() <= start;
-              }) -
+              std::ranges::partition_point(
+                  comments, [start](const facts::CommentFact& comment) { return comment.range.end() <= start; }) -
               comments.begin())) {}
 
     // The end of the comment that holds offset `at`, or none (0) when `at` lies in no comment.

@@ -73,12 +73,9 @@ bool names(std::string_view entry, std::string_view module, source::Language lan
 std::optional<std::string_view> package(std::string_view module, source::Language language) {
     switch (language) {
         case source::Language::JavaScript:
-        case source::Language::TypeScript:
-            return ecmascript_package(module);
-        case source::Language::Python:
-            return python_package(module);
-        case source::Language::Rust:
-            return rust_package(module);
+        case source::Language::TypeScript: return ecmascript_package(module);
+        case source::Language::Python: return python_package(module);
+        case source::Language::Rust: return rust_package(module);
     }
     return std::nullopt;
 }

@@ -5,7 +5,7 @@
 namespace trelvane::rules::no_dynamic_execution {
 
 std::optional<violation::Violation> NoDynamicExecution::check(const facts::CallFact& call,
-                                                              const config::NoDynamicExecutionRule&) {
+                                                              const config::NoDynamicExecutionRule& /*section*/) {
     if (!lists(DYNAMIC_EXECUTION_CALLS, call.text(), call.file.language())) {
         return std::nullopt;
     }
@@ -13,9 +13,10 @@ std::optional<violation::Violation> NoDynamicExecution::check(const facts::CallF
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
-    return evaluate_rule<NoDynamicExecution>(config, std::move(found), [&](const config::NoDynamicExecutionRule& section, Report& report) {
-        reference::evaluate_call_rule<NoDynamicExecution>(files, section, report);
-    });
+    return evaluate_rule<NoDynamicExecution>(
+        config, std::move(found), [&](const config::NoDynamicExecutionRule& section, Report& report) {
+            reference::evaluate_call_rule<NoDynamicExecution>(files, section, report);
+        });
 }
 
 }  // namespace trelvane::rules::no_dynamic_execution

@@ -15,19 +15,20 @@ std::optional<violation::Violation> RestrictedCall::check(const facts::CallFact&
     const config::RestrictedCall* entry = calls.first(name);
     // A name built in for another language never counts; any other name counts when configured.
     if (!lists(BUILTIN_RESTRICTED_CALLS, name, call.file.language()) &&
-        (!entry || lists_in_any_language(BUILTIN_RESTRICTED_CALLS, name))) {
+        (entry == nullptr || lists_in_any_language(BUILTIN_RESTRICTED_CALLS, name))) {
         return std::nullopt;
     }
-    if (entry && allows(entry->allow_in, call.file.display())) {
+    if (entry != nullptr && allows(entry->allow_in, call.file.display())) {
         return std::nullopt;
     }
     return violation::Violation::restricted_call(std::string(name));
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
-    return evaluate_rule<RestrictedCall>(config, std::move(found), [&](const config::RestrictedCallRule& section, Report& report) {
-        reference::evaluate_call_rule<RestrictedCall>(files, NameIndex(section.calls), report);
-    });
+    return evaluate_rule<RestrictedCall>(
+        config, std::move(found), [&](const config::RestrictedCallRule& section, Report& report) {
+            reference::evaluate_call_rule<RestrictedCall>(files, NameIndex(section.calls), report);
+        });
 }
 
 }  // namespace trelvane::rules::restricted_call

@@ -25,9 +25,10 @@ std::optional<violation::Violation> RestrictedImport::check(const facts::ImportF
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
-    return evaluate_rule<RestrictedImport>(config, std::move(found), [&](const config::RestrictedImportRule& section, Report& report) {
-        reference::evaluate_import_rule<RestrictedImport>(files, NameIndex(section.modules), report);
-    });
+    return evaluate_rule<RestrictedImport>(
+        config, std::move(found), [&](const config::RestrictedImportRule& section, Report& report) {
+            reference::evaluate_import_rule<RestrictedImport>(files, NameIndex(section.modules), report);
+        });
 }
 
 }  // namespace trelvane::rules::restricted_import

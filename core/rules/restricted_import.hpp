@@ -18,7 +18,7 @@ struct RestrictedImport {
     static constexpr const auto& KEY = config::rule::RESTRICTED_IMPORT;
     // Checked against the section's entries indexed by name.
     static std::optional<violation::Violation> check(const facts::ImportFact& import,
-                                                     const NameIndex<config::RestrictedImport>& entries);
+                                                     const NameIndex<config::RestrictedImport>& modules);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});

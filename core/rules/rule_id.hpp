@@ -29,7 +29,9 @@ public:
     }
 
     // The row of a registered identifier; any other does not compile.
-    static consteval RuleId of(std::string_view id) { return find(id).value(); }
+    static consteval RuleId of(std::string_view id) {
+        return find(id).value();  // NOLINT(bugprone-unchecked-optional-access): an unknown id does not compile
+    }
 
     [[nodiscard]] constexpr std::size_t row() const { return row_; }
     // The identifier, such as "maintainability/file-size".

@@ -130,9 +130,10 @@ std::vector<Ranged> TodoRequiresReference::check(const facts::CommentFact& comme
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
-    return evaluate_rule<TodoRequiresReference>(config, std::move(found), [&](const config::TodoRequiresReferenceRule& section, Report& report) {
-        evaluate_comment_rule<TodoRequiresReference>(files, section, report);
-    });
+    return evaluate_rule<TodoRequiresReference>(
+        config, std::move(found), [&](const config::TodoRequiresReferenceRule& section, Report& report) {
+            evaluate_comment_rule<TodoRequiresReference>(files, section, report);
+        });
 }
 
 }  // namespace trelvane::rules::todo_requires_reference

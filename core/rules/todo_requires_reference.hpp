@@ -13,7 +13,8 @@ struct TodoRequiresReference {
     static constexpr const auto& KEY = config::rule::TODO_REQUIRES_REFERENCE;
 
     // Every marker occurrence of the comment without a reference before the next marker.
-    static std::vector<Ranged> check(const facts::CommentFact& comment, const config::TodoRequiresReferenceRule& section);
+    static std::vector<Ranged> check(const facts::CommentFact& comment,
+                                     const config::TodoRequiresReferenceRule& section);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});

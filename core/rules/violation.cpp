@@ -26,7 +26,7 @@ const std::string NO_TEXT;
 #pragma GCC diagnostic error "-Wswitch"
 
 constexpr std::string_view pattern(Metric metric) {
-    switch (metric) {
+    switch (static_cast<Metric::Value>(metric)) {
         case Metric::FunctionLines: return "Function has {} effective lines (max {}).";
         case Metric::FileLines: return "File has {} effective lines (max {}).";
         case Metric::Nesting: return "Function nests blocks {} levels deep (max {}).";
@@ -90,8 +90,9 @@ Violation Violation::metric(rules::Metric metric, std::uint32_t value, std::uint
 }
 
 Violation Violation::suppression(SuppressionDefect defect) {
-    Violation violation(Kind::Suppression, defect.payload());
-    violation.defect_ = defect.kind();
+    const SuppressionDefect::Kind kind = defect.kind();
+    Violation violation(Kind::Suppression, std::move(defect).payload());
+    violation.defect_ = kind;
     return violation;
 }
 

@@ -36,8 +36,8 @@ public:
         Statements,
     };
 
-    constexpr Metric(Value value) : value_(value) {}  // NOLINT(google-explicit-constructor)
-    constexpr operator Value() const { return value_; }  // NOLINT(google-explicit-constructor)
+    constexpr Metric(Value value) : value_(value) {}     // NOLINT(google-explicit-constructor): is its enumerator
+    constexpr operator Value() const { return value_; }  // NOLINT(google-explicit-constructor): is its enumerator
 
     // "Function has 12 effective lines (max 10)." and its like.
     static std::string describe(Metric metric, std::uint32_t value, std::uint32_t limit);
@@ -68,13 +68,9 @@ public:
 
     static SuppressionDefect no_rules() { return {Kind::NoRules, {}}; }
     static SuppressionDefect unknown_rule(std::string rule) { return {Kind::UnknownRule, std::move(rule)}; }
-    static SuppressionDefect not_suppressible(std::string rule) {
-        return {Kind::NotSuppressible, std::move(rule)};
-    }
+    static SuppressionDefect not_suppressible(std::string rule) { return {Kind::NotSuppressible, std::move(rule)}; }
     static SuppressionDefect unknown_option(std::string key) { return {Kind::UnknownOption, std::move(key)}; }
-    static SuppressionDefect duplicate_option(std::string key) {
-        return {Kind::DuplicateOption, std::move(key)};
-    }
+    static SuppressionDefect duplicate_option(std::string key) { return {Kind::DuplicateOption, std::move(key)}; }
     static SuppressionDefect missing_justification() { return {Kind::MissingJustification, {}}; }
     static SuppressionDefect missing_owner() { return {Kind::MissingOwner, {}}; }
     static SuppressionDefect missing_expiry() { return {Kind::MissingExpiry, {}}; }
@@ -85,7 +81,8 @@ public:
 
     [[nodiscard]] Kind kind() const { return kind_; }
     // The rule identifier, option key or expiry text; empty for the variants without one.
-    [[nodiscard]] const std::string& payload() const { return payload_; }
+    [[nodiscard]] const std::string& payload() const& { return payload_; }
+    [[nodiscard]] std::string payload() && { return std::move(payload_); }
     [[nodiscard]] std::string message() const { return message(kind_, payload_); }
     static std::string message(Kind kind, std::string_view payload);
 
@@ -134,9 +131,7 @@ public:
     static Violation dynamic_execution(std::string callee) {
         return Violation(Kind::DynamicExecution, std::move(callee));
     }
-    static Violation environment_read(std::string text) {
-        return Violation(Kind::EnvironmentRead, std::move(text));
-    }
+    static Violation environment_read(std::string text) { return Violation(Kind::EnvironmentRead, std::move(text)); }
     static Violation missing_timer_delay(std::string callee) {
         return Violation(Kind::MissingTimerDelay, std::move(callee));
     }

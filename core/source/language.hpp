@@ -22,8 +22,7 @@ constexpr bool names_a_language(std::uint8_t value) {
         case Language::JavaScript:
         case Language::Python:
         case Language::Rust:
-        case Language::TypeScript:
-            return true;
+        case Language::TypeScript: return true;
     }
     return false;
 }
@@ -54,7 +53,8 @@ class LanguageTable {
 public:
     template <std::size_t N>
         requires(N == LANGUAGE_COUNT)
-    consteval LanguageTable(const Row (&rows)[N]) {  // NOLINT(google-explicit-constructor)
+    // NOLINTNEXTLINE(google-explicit-constructor): a table is written as its braced rows
+    consteval LanguageTable(const Row (&rows)[N]) {
         for (std::size_t i = 0; i < N; ++i) {
             if (rows[i].language != static_cast<Language>(i)) {
                 detail::a_language_table_needs_one_row_per_language_in_enumeration_order();

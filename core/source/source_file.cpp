@@ -123,7 +123,7 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
     TRELVANE_ASSERT(text.size() <= MAX_TEXT_BYTES);
     std::vector<std::uint32_t> line_starts(1 + count_line_feeds(text));
     auto next = line_starts.begin() + 1;
-    for (const char* p = text.data(), *end = text.data() + text.size(); next != line_starts.end(); ++next) {
+    for (const char *p = text.data(), *end = text.data() + text.size(); next != line_starts.end(); ++next) {
         p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) + 1;
         *next = static_cast<std::uint32_t>(p - text.data());
     }

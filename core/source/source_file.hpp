@@ -72,8 +72,8 @@ struct SourceFileErrorKinds {
         std::size_t start = 0;
         std::size_t end = 0;
     };
-    using Payload = std::variant<AbsolutePath, EscapesRepository, UnsupportedLanguage, OutsideFile, NotCharBoundary,
-                                 InvertedRange>;
+    using Payload =
+        std::variant<AbsolutePath, EscapesRepository, UnsupportedLanguage, OutsideFile, NotCharBoundary, InvertedRange>;
 };
 
 class SourceFileError : public support::OneOf<SourceFileErrorKinds> {

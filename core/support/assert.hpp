@@ -24,7 +24,8 @@ namespace trelvane::support {
 
 }  // namespace trelvane::support
 
-#define TRELVANE_ASSERT(condition) \
-    (static_cast<bool>(condition) ? static_cast<void>(0) : ::trelvane::support::assertion_failed(#condition, __FILE__, __LINE__))
+#define TRELVANE_ASSERT(condition)                       \
+    (static_cast<bool>(condition) ? static_cast<void>(0) \
+                                  : ::trelvane::support::assertion_failed(#condition, __FILE__, __LINE__))
 
 #endif

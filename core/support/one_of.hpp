@@ -34,7 +34,8 @@ public:
 
     template <typename K>
         requires std::is_constructible_v<Payload, K&&>
-    OneOf(K&& kind) : payload_(std::forward<K>(kind)) {}  // NOLINT(google-explicit-constructor)
+    // NOLINTNEXTLINE(google-explicit-constructor): each kind converts to the error it makes
+    OneOf(K&& kind) : payload_(std::forward<K>(kind)) {}
 
     template <typename K>
     [[nodiscard]] bool is() const {

@@ -79,10 +79,11 @@ std::vector<Suppression> in_comment(const facts::CommentFact& comment, const Dir
 
     std::vector<Suppression> result;
     for (std::size_t i = 0; i < comment_lines.size(); ++i) {
-        if (!directives[i]) {
+        const std::optional<Directive>& candidate = directives[i];
+        if (!candidate) {
             continue;
         }
-        const auto& found = *directives[i];
+        const Directive& found = *candidate;
         Suppression suppression{.file = comment.file};
         read_rest(found.rest, suppression);
         suppression.start = comment.range.start() + comment_lines[i].first + found.offset;

@@ -141,8 +141,9 @@ std::optional<Directive> directive(std::string_view line, facts::CommentKind kin
     std::string_view remaining = line.substr(offset);
     remaining = remaining.substr(0, closing_cut(remaining, quotes));
     for (const auto& [word, word_kind] : {std::pair{NEXT_LINE_WORD, SuppressionKind::NextLine},
-                                         std::pair{ENCLOSING_WORD, SuppressionKind::Enclosing}}) {
-        if (remaining.starts_with(word) && (remaining.size() == word.size() || white_space_at(remaining, word.size()))) {
+                                          std::pair{ENCLOSING_WORD, SuppressionKind::Enclosing}}) {
+        if (remaining.starts_with(word) &&
+            (remaining.size() == word.size() || white_space_at(remaining, word.size()))) {
             return Directive{remaining.substr(word.size()), offset, remaining.size(), word_kind};
         }
     }

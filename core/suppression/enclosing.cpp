@@ -55,7 +55,8 @@ FunctionIndex::FunctionIndex(std::span<const facts::FunctionFact> functions) {
         }
         if (at > 0) {
             const auto previous = ranges_[at - 1];
-            if (previous.start() > range.start() || (previous.start() == range.start() && previous.end() < range.end())) {
+            if (previous.start() > range.start() ||
+                (previous.start() == range.start() && previous.end() < range.end())) {
                 ordered_ = false;
                 break;
             }
@@ -109,7 +110,8 @@ std::vector<std::size_t> FunctionIndex::innermost(std::span<const Query> queries
             open.push_back(next);
         }
         // Those that end at or after the query's end hold it: a prefix of the chain.
-        const auto holding = std::ranges::partition_point(open, [&](std::size_t at) { return ranges_[at].end() >= end; });
+        const auto holding = std::ranges::partition_point(open,
+                                                          [&](std::size_t at) { return ranges_[at].end() >= end; });
         if (holding != open.begin()) {
             found[q] = *(holding - 1);
         }
@@ -140,8 +142,8 @@ void target_enclosing(std::span<Suppression> suppressions, std::span<const facts
             if (found[i] == FunctionIndex::NONE) {
                 pending[i]->target = {SuppressionTarget::NoEnclosing{}};
             } else {
-                pending[i]->target = {SuppressionTarget::Enclosing{index->ranges()[found[i]],
-                                                                   NestedRanges(index, index->nested(found[i])), index}};
+                pending[i]->target = {SuppressionTarget::Enclosing{
+                    index->ranges()[found[i]], NestedRanges(index, index->nested(found[i])), index}};
             }
         }
         return;

@@ -16,8 +16,7 @@
 
 namespace trelvane::testing {
 
-inline std::expected<analyzers::SourceFacts, analyzers::AnalyzerError> analyze_checked(
-    const source::SourceFile& file) {
+inline std::expected<analyzers::SourceFacts, analyzers::AnalyzerError> analyze_checked(const source::SourceFile& file) {
     auto facts = analyzers::analyze(file);
     if (facts) {
         for (const std::string& difference : reference_differences(*facts)) {

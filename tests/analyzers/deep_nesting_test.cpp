@@ -49,8 +49,8 @@ TEST(EcmascriptDeepNesting, IfStatementsInOneFunction) {
 }
 
 TEST(EcmascriptDeepNesting, FunctionsAndBlocksAlternating) {
-    const SourceFacts facts =
-        analyzed("deep.ts", "x = " + nested("function () { if (a) { return ", "0", "; } }") + ";\n");
+    const SourceFacts facts = analyzed("deep.ts",
+                                       "x = " + nested("function () { if (a) { return ", "0", "; } }") + ";\n");
     ASSERT_EQ(facts.functions().size(), DEPTH);
     EXPECT_EQ(testing::metrics_line(facts.functions().front()), "- p0 d1 r1 s2 n1");
     EXPECT_EQ(testing::metrics_line(facts.functions().back()), "- p0 d1 r1 s2 n1");

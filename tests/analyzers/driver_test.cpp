@@ -1,11 +1,13 @@
+#include "analyzers/driver.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "analyze_checked.hpp"
 #include "analyzers/analyzers.hpp"
-#include "analyzers/driver.hpp"
 #include "analyzers/ecmascript.hpp"
 #include "analyzers/grammar_tables.hpp"
 #include "analyzers/grammars.hpp"
@@ -14,7 +16,6 @@
 #include "analyzers/python.hpp"
 #include "analyzers/rust.hpp"
 #include "analyzers/tree.hpp"
-#include "analyze_checked.hpp"
 
 namespace trelvane::analyzers {
 namespace {
@@ -72,8 +73,8 @@ fn last() { e(); }
 }
 
 TEST(Analyze, CallRangesAreTheCalleesAndTextsArePlainPaths) {
-    const auto result =
-        analyze(source_file("a.rs", "fn f() { größe(1, 2); r#type(); x.0(); (g)(); v[0](); h()(); }\n"));
+    const auto result = analyze(
+        source_file("a.rs", "fn f() { größe(1, 2); r#type(); x.0(); (g)(); v[0](); h()(); }\n"));
     ASSERT_TRUE(result.has_value());
     // Letters outside ASCII pass; "#", brackets and parentheses do not. x.0 is a plain path.
     EXPECT_EQ(testing::calls(*result), (Strings{"größe 2", "x.0 0", "h 0"}));
@@ -166,10 +167,9 @@ TEST(DirectPath, AcceptsOnlyNonEmptyPlainPaths) {
         bool has_fact;
     };
     const Case cases[] = {
-        {"fn f() { Foo::new(); }", true},       {"fn f() { self.run(); }", true},
-        {"fn f() { a::<T>(); }", false},        {"fn f() { a.b().c(); }", true},
-        {"fn f() { x١٢(); }", true},             {"fn f() { (a)(); }", false},
-        {"fn f() { a ( ); }", true},            {"fn f() { a\n.b(); }", false},
+        {"fn f() { Foo::new(); }", true}, {"fn f() { self.run(); }", true}, {"fn f() { a::<T>(); }", false},
+        {"fn f() { a.b().c(); }", true},  {"fn f() { x١٢(); }", true},      {"fn f() { (a)(); }", false},
+        {"fn f() { a ( ); }", true},      {"fn f() { a\n.b(); }", false},
     };
     for (const auto& c : cases) {
         const auto result = analyze(source_file("a.rs", c.source));

@@ -1,3 +1,5 @@
+#include "analyzers/grammars.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "analyzers/grammars.hpp"
 #include "analyzers/languages.hpp"
 #include "source/language.hpp"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "analyzers/analyzers.hpp"
 #include "analyze_checked.hpp"
+#include "analyzers/analyzers.hpp"
 
 namespace trelvane::analyzers {
 namespace {
@@ -30,7 +30,9 @@ void check(const std::vector<Row>& rows) {
 
 TEST(Metrics, Rust) {
     check({
-        {"every metric of one method, nested function and closure apart", "src/lib.rs", R"(
+        {"every metric of one method, nested function and closure apart",
+         "src/lib.rs",
+         R"(
 impl S {
     fn method(&self, a: u8, b: u8) -> Result<u8, E> {
         let x = a.checked_add(b).ok_or(E)?;
@@ -47,42 +49,46 @@ fn empty() {}
 fn commented() { /* c */ }
 )",
          // ?, for, if, else-if, while, match, guard and let-else; ?, two returns and the tail Ok(x).
-         {"method p2 d8 r4 s14 n4", "- p1 d1 r0 s3 n1", "inner p0 d2 r0 s2 n2",
-          "empty p0 d0 r0 s0 n0 empty", "commented p0 d0 r0 s0 n0"}},
-        {"statements of nested blocks; the else-if chain nests one level", "src/lib.rs",
+         {"method p2 d8 r4 s14 n4", "- p1 d1 r0 s3 n1", "inner p0 d2 r0 s2 n2", "empty p0 d0 r0 s0 n0 empty",
+          "commented p0 d0 r0 s0 n0"}},
+        {"statements of nested blocks; the else-if chain nests one level",
+         "src/lib.rs",
          "fn f() { a(); { b(); { c(); } } if x { d(); } else if y { if z {} } }",
          {"f p0 d3 r0 s8 n2"}},
-        {"receivers, tail expressions and closures", "src/lib.rs",
+        {"receivers, tail expressions and closures",
+         "src/lib.rs",
          "fn f(&self) {}\nfn g(self, a: T) -> T { a }\nfn h() -> T { return t; }\nfn k() { let c = |x| x + 1; }\n",
-         {"f p0 d0 r0 s0 n0 empty", "g p1 d0 r1 s1 n0", "h p0 d0 r1 s1 n0", "k p0 d0 r0 s1 n0",
-          "- p1 d0 r1 s1 n0"}},
+         {"f p0 d0 r0 s0 n0 empty", "g p1 d0 r1 s1 n0", "h p0 d0 r1 s1 n0", "k p0 d0 r0 s1 n0", "- p1 d0 r1 s1 n0"}},
     });
 }
 
 TEST(Metrics, JavaScriptAndTypeScript) {
     check({
-        {"a decision in a default parameter value", "a.js", "function f(a = b ? 1 : 2) {}",
-         {"f p1 d1 r0 s0 n0 empty"}},
-        {"nesting of else-if, nested ifs and loops", "a.js",
+        {"a decision in a default parameter value", "a.js", "function f(a = b ? 1 : 2) {}", {"f p1 d1 r0 s0 n0 empty"}},
+        {"nesting of else-if, nested ifs and loops",
+         "a.js",
          "function a() { if (a) {} else if (b) {} else {} }\nfunction b() { if (a) { if (b) {} } }\n"
          "function c() { if (a) {} else { if (b) {} } }\nfunction d() { for (;;) { while (c) {} } }\n"
          "function e() { switch (x) { case 1: case 2: default: } try { } catch (e) { } do { } while (c) }\n",
-         {"a p0 d2 r0 s1 n1", "b p0 d2 r0 s2 n2", "c p0 d2 r0 s2 n2", "d p0 d2 r0 s2 n2",
-          "e p0 d3 r0 s3 n1"}},
-        {"statements only inside blocks", "a.js",
+         {"a p0 d2 r0 s1 n1", "b p0 d2 r0 s2 n2", "c p0 d2 r0 s2 n2", "d p0 d2 r0 s2 n2", "e p0 d3 r0 s3 n1"}},
+        {"statements only inside blocks",
+         "a.js",
          "function f() { a(); if (x) { b(); c(); } else { d(); } }\nfunction g() { if (x) y(); }\n",
          {"f p0 d1 r0 s5 n1", "g p0 d1 r0 s1 n1"}},
-        {"expression bodies, and a body that is itself a function", "a.js",
+        {"expression bodies, and a body that is itself a function",
+         "a.js",
          "const f = x => x * 2;\nconst g = (a, b) => { return a; };\nconst h = x => y => { if (a) { if (b) {} } };\n",
          {"- p1 d0 r1 s1 n0", "- p2 d0 r1 s1 n0", "- p1 d0 r1 s1 n2", "- p1 d2 r0 s2 n2"}},
-        {"a nested function counts for itself only", "a.js",
+        {"a nested function counts for itself only",
+         "a.js",
          "function o() { function i() { if (a) return 1; return 2; } }\n",
          {"o p0 d0 r0 s1 n0", "i p0 d1 r2 s2 n1"}},
-        {"empty bodies", "a.js",
+        {"empty bodies",
+         "a.js",
          "function f() {}\nfunction g() { /* nothing */ }\nfunction h() { ; }\nclass K { m() { return; } }\n",
-         {"f p0 d0 r0 s0 n0 empty", "g p0 d0 r0 s0 n0", "h p0 d0 r0 s1 n0",
-          "m p0 d0 r1 s1 n0"}},
-        {"parameter-property constructors are abstract", "a.ts",
+         {"f p0 d0 r0 s0 n0 empty", "g p0 d0 r0 s0 n0", "h p0 d0 r0 s1 n0", "m p0 d0 r1 s1 n0"}},
+        {"parameter-property constructors are abstract",
+         "a.ts",
          "class K { constructor(private readonly a: T) {} init(private b: T) {} }\n",
          {"constructor p1 d0 r0 s0 n0 empty abstract", "init p1 d0 r0 s0 n0 empty"}},
     });
@@ -90,17 +96,20 @@ TEST(Metrics, JavaScriptAndTypeScript) {
 
 TEST(Metrics, Python) {
     check({
-        {"receivers and separators", "a.py", "def m(self, a, *, b): pass\nf = lambda x, y: x\n",
+        {"receivers and separators",
+         "a.py",
+         "def m(self, a, *, b): pass\nf = lambda x, y: x\n",
          {"m p3 d0 r0 s1 n0 empty", "- p2 d0 r1 s1 n0"}},
-        {"decisions and nesting", "a.py",
+        {"decisions and nesting",
+         "a.py",
          "def f(v):\n    if a:\n        pass\n    elif b:\n        pass\n    else:\n        x = y if c else z\n"
          "    try:\n        pass\n    except A:\n        pass\n    except B:\n        pass\n"
          "    match v:\n        case 1 if g:\n            pass\n    return [i for i in v if i]\n",
          {"f p1 d7 r1 s12 n1"}},
-        {"placeholders, docstrings and abstract decorators", "a.py",
+        {"placeholders, docstrings and abstract decorators",
+         "a.py",
          "def a(): ...\ndef b():\n    \"doc\"\n@abc.abstractmethod\ndef c(self): pass\n@property\ndef d(self): pass\n",
-         {"a p0 d0 r0 s1 n0 empty", "b p0 d0 r0 s1 n0", "c p0 d0 r0 s1 n0 empty abstract",
-          "d p0 d0 r0 s1 n0 empty"}},
+         {"a p0 d0 r0 s1 n0 empty", "b p0 d0 r0 s1 n0", "c p0 d0 r0 s1 n0 empty abstract", "d p0 d0 r0 s1 n0 empty"}},
     });
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "analyzers/analyzers.hpp"
 #include "analyze_checked.hpp"
+#include "analyzers/analyzers.hpp"
 
 namespace trelvane::analyzers {
 namespace {
@@ -35,10 +35,12 @@ TEST(PythonDocstrings, FirstStringOfAModuleOrBlock) {
           "<'''Method doc.'''\n        \"second\">",
           "line # comment", "docstring \"\"\"Module doc.\"\"\"", "docstring \"\"\"Class doc.\"\"\"",
           "docstring '''Method doc.'''", "docstring \"block doc\""}},
-        {"a concatenation is not a docstring; a returned string is", "def k():\n    \"a\" \"b\"\ndef r():\n    return \"ret\"\n",
+        {"a concatenation is not a docstring; a returned string is",
+         "def k():\n    \"a\" \"b\"\ndef r():\n    return \"ret\"\n",
          {"function k p0 d0 r0 s1 n0 <def k():\n    \"a\" \"b\"> body <\"a\" \"b\">",
           "function r p0 d0 r1 s1 n0 <def r():\n    return \"ret\"> body <return \"ret\">", "docstring \"ret\""}},
-        {"a body with only a docstring is not empty", "def h():  # head\n    \"only\"\n",
+        {"a body with only a docstring is not empty",
+         "def h():  # head\n    \"only\"\n",
          {"function h p0 d0 r0 s1 n0 <def h():  # head\n    \"only\"> body <\"only\">", "line # head",
           "docstring \"only\""}},
         {"a string after the first statement", "x = 1\n\"late\"\n", {}},
@@ -79,7 +81,8 @@ TEST(PythonFunctions, ParametersAndReceivers) {
           "function p p3 d0 r0 s1 n0 empty <def p(a, /, b): pass> body <pass>",
           "function w p3 d0 r0 s1 n0 empty <def w(self, a, *, b): pass> body <pass>",
           "function d p2 d0 r0 s1 n0 empty <def d(a, self): pass> body <pass>"}},
-        {"lambda", "f = lambda x, y: x\ng = lambda: 0\n",
+        {"lambda",
+         "f = lambda x, y: x\ng = lambda: 0\n",
          {"function - p2 d0 r1 s1 n0 <lambda x, y: x> body <x>", "function - p0 d0 r1 s1 n0 <lambda: 0> body <0>"}},
     });
 }
@@ -100,19 +103,23 @@ TEST(PythonFunctions, EmptyBodies) {
 
 TEST(PythonMetrics, DecisionsAndNesting) {
     run({
-        {"if-elif-else", "def f():\n    if a:\n        pass\n    elif b:\n        pass\n    else:\n        pass\n",
+        {"if-elif-else",
+         "def f():\n    if a:\n        pass\n    elif b:\n        pass\n    else:\n        pass\n",
          {"function f p0 d2 r0 s4 n1 <def f():\n    if a:\n        pass\n    elif b:\n        pass\n    else:\n"
           "        pass> body <if a:\n        pass\n    elif b:\n        pass\n    else:\n        pass>"}},
-        {"conditional expression", "def t():\n    x = a if c else b\n",
+        {"conditional expression",
+         "def t():\n    x = a if c else b\n",
          {"function t p0 d1 r0 s1 n0 <def t():\n    x = a if c else b> body <x = a if c else b>"}},
-        {"except clauses", "def e():\n    try:\n        pass\n    except A:\n        pass\n    except B:\n        pass\n",
+        {"except clauses",
+         "def e():\n    try:\n        pass\n    except A:\n        pass\n    except B:\n        pass\n",
          {"function e p0 d2 r0 s4 n1 <def e():\n    try:\n        pass\n    except A:\n        pass\n    except B:\n"
           "        pass> body <try:\n        pass\n    except A:\n        pass\n    except B:\n        pass>"}},
         {"match with a guard",
          "def m(v):\n    match v:\n        case 1 if g:\n            pass\n        case _:\n            pass\n",
          {"function m p1 d2 r0 s5 n1 <def m(v):\n    match v:\n        case 1 if g:\n            pass\n        case _:\n"
           "            pass> body <match v:\n        case 1 if g:\n            pass\n        case _:\n            pass>"}},
-        {"comprehension conditions", "def c(xs):\n    return [x for x in xs if x] + [y async for y in ys if y if z]\n",
+        {"comprehension conditions",
+         "def c(xs):\n    return [x for x in xs if x] + [y async for y in ys if y if z]\n",
          {"function c p1 d0 r1 s1 n0 <def c(xs):\n    return [x for x in xs if x] + [y async for y in ys if y if z]> "
           "body <return [x for x in xs if x] + [y async for y in ys if y if z]>"}},
         {"with, for and while",

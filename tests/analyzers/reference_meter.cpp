@@ -18,13 +18,13 @@
 namespace trelvane::testing {
 
 using analyzers::Cursor;
+using analyzers::grammar_tables;
 using analyzers::GrammarTables;
 using analyzers::HookContext;
 using analyzers::LanguageHooks;
+using analyzers::node_text;
 using analyzers::ParserHandle;
 using analyzers::TreeHandle;
-using analyzers::grammar_tables;
-using analyzers::node_text;
 
 namespace {
 
@@ -74,9 +74,7 @@ public:
     }
 
 private:
-    [[nodiscard]] std::string_view text_of(TSNode node) const {
-        return node_text(node, context_.text()).value_or("");
-    }
+    [[nodiscard]] std::string_view text_of(TSNode node) const { return node_text(node, context_.text()).value_or(""); }
 
     // A function below the one measured.
     [[nodiscard]] bool is_nested_function(TSNode node) const { return is_function(node); }
@@ -235,6 +233,7 @@ std::optional<std::vector<ReferenceFunction>> reference_functions(const source::
     }
     const std::string_view text = file.text();
     const auto length = static_cast<std::uint32_t>(text.size());
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the length is passed beside it
     TreeHandle tree(ts_parser_parse_string(parser.get(), nullptr, text.data(), length));
     if (!tree) {
         return std::nullopt;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "analyzers/analyzers.hpp"
 #include "analyze_checked.hpp"
+#include "analyzers/analyzers.hpp"
 
 namespace trelvane::analyzers {
 namespace {
@@ -93,7 +93,7 @@ use std;
 use ::root::p;
 )");
     EXPECT_EQ(testing::imports(facts), (Strings{"alpha::beta", "alpha::Gamma", "alpha::*", "alpha", "beta", "self::x",
-                                               "crate::y", "super::*", "std", "::root::p"}));
+                                                "crate::y", "super::*", "std", "::root::p"}));
 }
 
 TEST(RustCalls, MacrosPathsAndMethodCalls) {
@@ -110,8 +110,8 @@ TEST(RustCalls, MacrosPathsAndMethodCalls) {
 }
 )");
     EXPECT_EQ(testing::calls(facts),
-              (Strings{"println 0 macro", "alpha::beta::gamma 1", "value.iter 0", "self.run 0", "std::println 0 macro", "foo 2",
-                       "a.b.c.d 1", "e.f.g 0", "h::i::j 2", "k::l 0", "h::i 0"}));
+              (Strings{"println 0 macro", "alpha::beta::gamma 1", "value.iter 0", "self.run 0", "std::println 0 macro",
+                       "foo 2", "a.b.c.d 1", "e.f.g 0", "h::i::j 2", "k::l 0", "h::i 0"}));
     EXPECT_TRUE(facts.accesses().empty());
 }
 

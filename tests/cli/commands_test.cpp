@@ -11,13 +11,13 @@ namespace trelvane {
 namespace {
 
 using testing::FixtureTree;
-using testing::RunResult;
 using testing::run_trelvane;
+using testing::RunResult;
 namespace fs = std::filesystem;
 
 class Commands : public ::testing::Test {
 protected:
-    RunResult run(std::vector<std::string> arguments, const std::string& cwd = "") {
+    RunResult run(const std::vector<std::string>& arguments, const std::string& cwd = "") {
         return run_trelvane(tree.path(cwd), arguments, scratch.root());
     }
 
@@ -53,10 +53,11 @@ TEST_F(Commands, DiscoveryShowsInScanIssueOrder) {
                                          2}));
     // Overlapping and repeated scan paths give each file once; a nested repository named explicitly
     // is scanned, its own nested repositories are not.
-    EXPECT_EQ(run({"check", "a", "nested", "a/b.rs", "nested"}), (RunResult{"",
-                                                                           "a/b.rs: invalid syntax in a/b.rs\n"
-                                                                           "nested/n.rs: invalid syntax in nested/n.rs\n",
-                                                                           2}));
+    EXPECT_EQ(run({"check", "a", "nested", "a/b.rs", "nested"}),
+              (RunResult{"",
+                         "a/b.rs: invalid syntax in a/b.rs\n"
+                         "nested/n.rs: invalid syntax in nested/n.rs\n",
+                         2}));
     EXPECT_EQ(run({"check", "build", "a/../node_modules/m/m.rs", "ok.rs"}), (RunResult{"No findings.\n", "", 0}));
 
     // A configured list replaces the built-in patterns.
@@ -175,9 +176,9 @@ TEST_F(Commands, ConfigValidate) {
     // The current directory's own file is read as a repository's is: a link out of the directory is
     // refused unread, one inside it is followed. Named with --config, the file is the user's choice.
     tree.link("../conf/other.yaml", "sub/trelvane.yaml");
-    EXPECT_EQ(run({"config", "validate"}, "sub"),
-              (RunResult{"", "Configuration is invalid: trelvane.yaml: symbolic link leads outside the repository\n",
-                         2}));
+    EXPECT_EQ(
+        run({"config", "validate"}, "sub"),
+        (RunResult{"", "Configuration is invalid: trelvane.yaml: symbolic link leads outside the repository\n", 2}));
     EXPECT_EQ(run({"config", "validate", "--config", "trelvane.yaml"}, "sub"),
               (RunResult{"", "Configuration is invalid: unsupported configuration version: 3\n", 2}));
     tree.link("good.yaml", "conf/trelvane.yaml");
@@ -211,8 +212,9 @@ TEST_F(Commands, ConfigValidateReadsStreamsWithABound) {
     ::waitpid(writer, nullptr, 0);
 
     // An endless input ends at the bound with one line.
-    EXPECT_EQ(run({"config", "validate", "--config", "/dev/zero"}),
-              (RunResult{"", "Configuration is invalid: /dev/zero: file size exceeds the limit of 4194304 bytes\n", 2}));
+    EXPECT_EQ(
+        run({"config", "validate", "--config", "/dev/zero"}),
+        (RunResult{"", "Configuration is invalid: /dev/zero: file size exceeds the limit of 4194304 bytes\n", 2}));
 }
 
 TEST_F(Commands, MemoryExhaustionIsOneLine) {

@@ -7,8 +7,8 @@ namespace trelvane {
 namespace {
 
 using testing::FixtureTree;
-using testing::RunResult;
 using testing::run_trelvane;
+using testing::RunResult;
 using testing::Stdout;
 
 const std::string kUsage =
@@ -20,7 +20,9 @@ const std::string kUsage =
     "\n"
     "Trelvane is a deterministic code-policy engine for polyglot repositories.\n";
 
-RunResult unknown(const std::string& joined) { return {"", "Unknown command or arguments: " + joined + "\n\n" + kUsage, 2}; }
+RunResult unknown(const std::string& joined) {
+    return {"", "Unknown command or arguments: " + joined + "\n\n" + kUsage, 2};
+}
 
 TEST(Entry, UsageVersionAndUnknownCommands) {
     FixtureTree scratch;

@@ -36,7 +36,8 @@ TEST(Example, PrintsTheFindingsShownInTheReadme) {
     const std::string expected = documented_output(top / "README.md");
     ASSERT_FALSE(expected.empty());
     testing::FixtureTree scratch;
-    EXPECT_EQ(testing::run_trelvane(top / "examples", {"check"}, scratch.root()), (testing::RunResult{expected, "", 1}));
+    EXPECT_EQ(testing::run_trelvane(top / "examples", {"check"}, scratch.root()),
+              (testing::RunResult{expected, "", 1}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -26,7 +27,7 @@ inline std::ostream& operator<<(std::ostream& os, const RunResult& r) {
 }
 
 // How the child's standard output is connected.
-enum class Stdout { File, Closed, BrokenPipe };
+enum class Stdout : std::uint8_t { File, Closed, BrokenPipe };
 
 // What else the child gets: its standard input (a pipe holding this text, at most a pipe buffer's
 // worth), and a cap on its address space.

@@ -7,8 +7,8 @@ namespace trelvane {
 namespace {
 
 using testing::FixtureTree;
-using testing::RunResult;
 using testing::run_trelvane;
+using testing::RunResult;
 
 const char* const kConfig = "version: 1\n";
 
@@ -73,7 +73,8 @@ TEST_F(Workspace, RefusesPathsOutsideTheRootOrThroughLinks) {
     tree.link(at("repo"), "linked");
     EXPECT_EQ(check("repo", {".", "../repo2"}),
               failure("Invalid scan path: " + at("repo2") + " is outside " + at("repo")));
-    EXPECT_EQ(check("repo", {"alias"}), failure("Invalid scan path: " + at("repo/alias") + " contains a symbolic link"));
+    EXPECT_EQ(check("repo", {"alias"}),
+              failure("Invalid scan path: " + at("repo/alias") + " contains a symbolic link"));
     EXPECT_EQ(check("repo", {"alias/x"}),
               failure("Invalid scan path: " + at("repo/alias/x") + " contains a symbolic link"));
     EXPECT_EQ(check("", {"linked"}), failure("Invalid scan path: " + at("linked") + " is a symbolic link"));
@@ -91,13 +92,11 @@ TEST_F(Workspace, RootReachedThroughALinkedAncestorIsAccepted) {
 
 TEST_F(Workspace, MissingScanPathFailsTheScan) {
     tree.write("repo/trelvane.yaml", kConfig);
-    EXPECT_EQ(check("repo", {"missing/deeper"}),
-              failure("Unable to scan source files: unable to discover files: " + at("repo/missing/deeper") +
-                      ": No such file or directory"));
+    EXPECT_EQ(check("repo", {"missing/deeper"}), failure("Unable to scan source files: unable to discover files: " +
+                                                         at("repo/missing/deeper") + ": No such file or directory"));
     // Options after the command word are scan paths like any other.
-    EXPECT_EQ(check("repo", {"--help"}),
-              failure("Unable to scan source files: unable to discover files: " + at("repo/--help") +
-                      ": No such file or directory"));
+    EXPECT_EQ(check("repo", {"--help"}), failure("Unable to scan source files: unable to discover files: " +
+                                                 at("repo/--help") + ": No such file or directory"));
 }
 
 TEST_F(Workspace, InvalidConfiguration) {

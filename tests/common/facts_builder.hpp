@@ -67,8 +67,7 @@ struct FunctionSpec {
 
 class FactsBuilder {
 public:
-    FactsBuilder(std::filesystem::path path, std::string text)
-        : file_(source_file(std::move(path), std::move(text))) {}
+    FactsBuilder(std::filesystem::path path, std::string text) : file_(source_file(std::move(path), std::move(text))) {}
     explicit FactsBuilder(source::SourceFile file) : file_(std::move(file)) {}
 
     FactsBuilder& function(const FunctionSpec& spec) {
@@ -193,16 +192,11 @@ inline analyzers::SourceFacts analyzed(std::filesystem::path path, std::string t
 
 inline std::string comment_kind_label(facts::CommentKind kind) {
     switch (kind) {
-        case facts::CommentKind::Line:
-            return "line";
-        case facts::CommentKind::Block:
-            return "block";
-        case facts::CommentKind::Doc:
-            return "doc";
-        case facts::CommentKind::Docstring:
-            return "docstring";
-        case facts::CommentKind::Shebang:
-            return "shebang";
+        case facts::CommentKind::Line: return "line";
+        case facts::CommentKind::Block: return "block";
+        case facts::CommentKind::Doc: return "doc";
+        case facts::CommentKind::Docstring: return "docstring";
+        case facts::CommentKind::Shebang: return "shebang";
     }
     return "?";
 }
@@ -234,6 +228,7 @@ inline std::string comment_line(const facts::CommentFact& c) {
 template <class Fact, class Render>
 std::vector<std::string> lines_of(const std::vector<Fact>& list, Render render) {
     std::vector<std::string> lines;
+    lines.reserve(list.size());
     for (const Fact& fact : list) {
         lines.push_back(render(fact));
     }

@@ -73,7 +73,8 @@ const Case document_cases[] = {
     {"version: 1\n--- 2\n", "deserializing from YAML containing more than one document is not supported"},
     {"version: 1\n...\n", "ok"},
     // A syntax error is reported only when reading meets no other error before it.
-    {"version: 1\nexclude:\n  - a\n - b\n", "did not find expected key at line 4 column 2, while parsing a block mapping"},
+    {"version: 1\nexclude:\n  - a\n - b\n",
+     "did not find expected key at line 4 column 2, while parsing a block mapping"},
     {"version: 1\nbad: 1\nexclude:\n  - a\n - b\n",
      "unknown field `bad`, expected one of `version`, `fail-on`, `exclude`, `suites`, `rules` at line 2 column 1"},
     {"version: 1\nexclude: [a, b\n",

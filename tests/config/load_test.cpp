@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "config/config.hpp"
 #include "common/fixture_tree.hpp"
+#include "config/config.hpp"
 
 namespace trelvane::config {
 namespace {
@@ -31,7 +31,6 @@ TEST(Load, ReadFailuresCarryThePathAsGiven) {
     ASSERT_FALSE(loaded.has_value());
     EXPECT_TRUE(loaded.error().is<ConfigError::Read>());
 }
-
 
 TEST(Load, InsideADirectoryReadsOnlyARegularFileThatStaysInside) {
     const testing::FixtureTree outside;
@@ -61,10 +60,11 @@ TEST(Load, InsideADirectoryReadsOnlyARegularFileThatStaysInside) {
 TEST(Load, ParseFailuresCarryThePathAndTheReaderError) {
     const testing::FixtureTree tree;
     const auto unknown_key = tree.write("a/trelvane.yaml", "version: 1\nfail_on: warning\n");
-    EXPECT_EQ(load_error(unknown_key),
-              unknown_key.string() +
-                  ": unknown field `fail_on`, expected one of `version`, `fail-on`, `exclude`, `suites`, `rules` at line "
-                  "2 column 1");
+    EXPECT_EQ(
+        load_error(unknown_key),
+        unknown_key.string() +
+            ": unknown field `fail_on`, expected one of `version`, `fail-on`, `exclude`, `suites`, `rules` at line "
+            "2 column 1");
     const auto empty = tree.write("b/trelvane.yaml", "");
     EXPECT_EQ(load_error(empty), empty.string() + ": missing field `version`");
     const auto loaded = Config::load(empty);

@@ -1,9 +1,10 @@
+#include "config/reader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <vector>
 
-#include "config/reader.hpp"
 #include "config/yaml_document.hpp"
 
 namespace trelvane::config::read {

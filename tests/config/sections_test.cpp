@@ -123,12 +123,12 @@ TEST(Sections, EntryListsKeepTheirOrder) {
     EXPECT_EQ(rules.restricted_call->calls,
               (std::vector<RestrictedCall>{{"eval", {"scripts/**"}}, {"eval", {}}, {"42", {}}, {"~", {}}, {"", {}}}));
     ASSERT_TRUE(rules.dependency_boundary);
-    EXPECT_EQ(rules.dependency_boundary->layers,
-              (std::vector<Layer>{{"ui", {"src/ui/**"}, {"ui"}}, {"domain", {}, {}}, {"storage", {}, {"db", "store"}}}));
+    EXPECT_EQ(
+        rules.dependency_boundary->layers,
+        (std::vector<Layer>{{"ui", {"src/ui/**"}, {"ui"}}, {"domain", {}, {}}, {"storage", {}, {"db", "store"}}}));
     EXPECT_EQ(rules.filename_case,
-              (FilenameCaseRule{Severity::Warning,
-                                {{{"src/**"}, NamingCase::Snake}, {{}, NamingCase::Pascal}},
-                                {"README.md"}}));
+              (FilenameCaseRule{
+                  Severity::Warning, {{{"src/**"}, NamingCase::Snake}, {{}, NamingCase::Pascal}}, {"README.md"}}));
     EXPECT_EQ(rules.forbidden_dependency, (ForbiddenDependencyRule{Severity::Error, {{"left-pad", {}}}}));
     EXPECT_EQ(rules.restricted_import, (RestrictedImportRule{Severity::Error, {{"fs", {}}}}));
 }
@@ -222,8 +222,7 @@ const Case entry_cases[] = {
     {calls("\n      - [a]\n"),
      "rules.architecture/restricted-call.calls[0]: invalid type: sequence, expected struct RestrictedCall at line 6 "
      "column 9"},
-    {calls("\n      -\n"),
-     "rules.architecture/restricted-call.calls[0]: missing field `name` at line 6 column 8"},
+    {calls("\n      -\n"), "rules.architecture/restricted-call.calls[0]: missing field `name` at line 6 column 8"},
     {calls("\n      - name: a\n      - allow-in: [x]\n"),
      "rules.architecture/restricted-call.calls[1]: missing field `name` at line 7 column 9"},
     {calls("\n      - {name: a, allow_in: [x]}\n"),

@@ -1,3 +1,5 @@
+#include "suites/suites.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "config/config.hpp"
 #include "config/excludes.hpp"
-#include "suites/suites.hpp"
 
 namespace trelvane::config {
 namespace {
@@ -78,7 +79,8 @@ TEST(RecommendedSuite, NamedTwiceIsHarmlessAndNoSuiteChangesNothing) {
 }
 
 TEST(RecommendedSuite, UnknownNamesStopTheExpansion) {
-    for (const std::string name : {"recommended", "Recommended@1", "recommended@2", "recommended@1 ", " recommended@1", ""}) {
+    for (const std::string name :
+         {"recommended", "Recommended@1", "recommended@2", "recommended@1 ", " recommended@1", ""}) {
         Config config = with_suites({name, "recommended@1"});
         const auto expanded = config.expand_suites();
         ASSERT_FALSE(expanded.has_value()) << name;
@@ -90,8 +92,8 @@ TEST(RecommendedSuite, UnknownNamesStopTheExpansion) {
 }
 
 TEST(Excludes, BuiltInListUnlessConfigured) {
-    const Texts built_in = {".git",     ".mypy_cache", ".next", ".tox",         ".venv",  "__pycache__",
-                            "build",    "coverage",    "dist",  "node_modules", "target", "vendor"};
+    const Texts built_in = {".git",  ".mypy_cache", ".next", ".tox",         ".venv",  "__pycache__",
+                            "build", "coverage",    "dist",  "node_modules", "target", "vendor"};
     Config config;
     EXPECT_EQ(config.excludes(), built_in);
     EXPECT_EQ(DEFAULT_EXCLUDES.size(), built_in.size());

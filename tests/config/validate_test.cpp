@@ -1,3 +1,5 @@
+#include "config/validate.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "config/validate.hpp"
 
 namespace trelvane::config {
 namespace {
@@ -72,7 +73,7 @@ TEST(Validate, VersionExcludesAndLimits) {
 }
 
 TEST(Validate, MarkersAndReferencePrefixes) {
-    auto todo = [](std::vector<std::string> markers, std::vector<std::string> prefixes) {
+    auto todo = [](const std::vector<std::string>& markers, const std::vector<std::string>& prefixes) {
         return [=](Config& c) { c.rules.todo_requires_reference = TodoRequiresReferenceRule{E, markers, prefixes}; };
     };
     expect_cases({
@@ -126,22 +127,22 @@ TEST(Validate, RestrictedCallsImportsAndPackages) {
         {"duplicate module",
          [](Config& c) { c.rules.restricted_import = RestrictedImportRule{E, {{"os", {"a"}}, {"os", {"b"}}}}; },
          "architecture/restricted-import lists os more than once; one entry decides its allow-in boundary"},
-        {"blank package name",
-         [](Config& c) { c.rules.forbidden_dependency = ForbiddenDependencyRule{E, {{"", {}}}}; },
+        {"blank package name", [](Config& c) { c.rules.forbidden_dependency = ForbiddenDependencyRule{E, {{"", {}}}}; },
          "security/forbidden-dependency package names must not be blank"},
         {"blank package pattern",
          [](Config& c) { c.rules.forbidden_dependency = ForbiddenDependencyRule{E, {{"lodash", {"\n"}}}}; },
          "security/forbidden-dependency path patterns must not be blank"},
         {"duplicate package",
          [](Config& c) {
-             c.rules.forbidden_dependency = ForbiddenDependencyRule{E, {{"lodash", {}}, {"Lodash", {}}, {"lodash", {}}}};
+             c.rules.forbidden_dependency = ForbiddenDependencyRule{E,
+                                                                    {{"lodash", {}}, {"Lodash", {}}, {"lodash", {}}}};
          },
          "security/forbidden-dependency lists lodash more than once; one entry decides its allow-in boundary"},
     });
 }
 
 TEST(Validate, Layers) {
-    auto layers = [](std::vector<Layer> list) {
+    auto layers = [](const std::vector<Layer>& list) {
         return [=](Config& c) { c.rules.dependency_boundary = DependencyBoundaryRule{E, list}; };
     };
     const std::string blank_pattern = "architecture/dependency-boundary path patterns must not be blank";
@@ -175,8 +176,8 @@ TEST(Validate, FilenameCaseAndPathLists) {
          blank_pattern},
         {"blank path in a later scope before an empty earlier scope",
          [](Config& c) {
-             c.rules.filename_case =
-                 FilenameCaseRule{E, {{{}, NamingCase::Kebab}, {{"src", " "}, NamingCase::Snake}}, {}};
+             c.rules.filename_case = FilenameCaseRule{
+                 E, {{{}, NamingCase::Kebab}, {{"src", " "}, NamingCase::Snake}}, {}};
          },
          blank_pattern},
         {"first empty scope names its case",

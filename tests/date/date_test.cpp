@@ -1,8 +1,8 @@
+#include "date/date.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-
-#include "date/date.hpp"
 
 namespace {
 
@@ -19,10 +19,8 @@ TEST(DateParse, ReadsValidDates) {
         {"2024-02-29", {2024, 2, 29}},  // divisible by 4, not by 100
         {"2000-02-29", {2000, 2, 29}},  // divisible by 400
         {"0000-01-01", {0, 1, 1}},      // year 0 is a leap year too
-        {"0000-02-29", {0, 2, 29}},
-        {"9999-12-31", {9999, 12, 31}},
-        {"2023-04-30", {2023, 4, 30}},
-        {"2023-01-31", {2023, 1, 31}},
+        {"0000-02-29", {0, 2, 29}},    {"9999-12-31", {9999, 12, 31}},
+        {"2023-04-30", {2023, 4, 30}}, {"2023-01-31", {2023, 1, 31}},
     };
     for (const auto& c : cases) {
         const auto parsed = Date::parse(c.text);
@@ -37,13 +35,13 @@ TEST(DateParse, RejectsBadTexts) {
         DateError error;
     };
     const Case cases[] = {
-        {"2024-1-05", DateError::Malformed},   {"2024/01/05", DateError::Malformed},
-        {"2024-01-05 ", DateError::Malformed}, {"", DateError::Malformed},
-        {"+024-01-05", DateError::Malformed},  {"2024-0a-05", DateError::Malformed},
+        {"2024-1-05", DateError::Malformed},      {"2024/01/05", DateError::Malformed},
+        {"2024-01-05 ", DateError::Malformed},    {"", DateError::Malformed},
+        {"+024-01-05", DateError::Malformed},     {"2024-0a-05", DateError::Malformed},
         {"２０２４-01-05", DateError::Malformed}, {"2024-00-05", DateError::Invalid},
-        {"2024-13-05", DateError::Invalid},    {"2024-01-00", DateError::Invalid},
-        {"2024-04-31", DateError::Invalid},    {"1900-02-29", DateError::Invalid},
-        {"2023-02-29", DateError::Invalid},    {"2024-01-32", DateError::Invalid},
+        {"2024-13-05", DateError::Invalid},       {"2024-01-00", DateError::Invalid},
+        {"2024-04-31", DateError::Invalid},       {"1900-02-29", DateError::Invalid},
+        {"2023-02-29", DateError::Invalid},       {"2024-01-32", DateError::Invalid},
     };
     for (const auto& c : cases) {
         const auto parsed = Date::parse(c.text);

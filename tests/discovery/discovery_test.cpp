@@ -14,18 +14,19 @@ using testing::FixtureTree;
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kDefaultExcludes = {
-    ".git", ".mypy_cache", ".next", ".tox", ".venv", "__pycache__", "build",
-    "coverage", "dist", "node_modules", "target", "vendor",
+    ".git",  ".mypy_cache", ".next", ".tox",         ".venv",  "__pycache__",
+    "build", "coverage",    "dist",  "node_modules", "target", "vendor",
 };
 
 // The discovered files relative to the tree's root, or the error text.
 std::vector<std::string> run(const FixtureTree& tree, const std::vector<std::string>& scan_paths,
                              const std::vector<std::string>& excludes = kDefaultExcludes) {
     std::vector<fs::path> absolute;
+    absolute.reserve(scan_paths.size());
     for (const auto& p : scan_paths) {
         absolute.push_back(tree.path(p));
     }
-    const fs::path root = tree.root();
+    const fs::path& root = tree.root();
     const auto found = discover(absolute, DiscoveryScope{root, excludes});
     if (!found) {
         return {"error: " + found.error().message()};
@@ -122,8 +123,7 @@ TEST(Discover, MissingPathIsAMetadataError) {
     tree.write("a.ts");
     const auto files = run(tree, {"a.ts", "missing"});
     EXPECT_EQ(files, (Files{"error: " + tree.path("missing").string() + ": No such file or directory"}));
-    EXPECT_EQ(run(tree, {"a.ts/x"}),
-              (Files{"error: " + tree.path("a.ts/x").string() + ": Not a directory"}));
+    EXPECT_EQ(run(tree, {"a.ts/x"}), (Files{"error: " + tree.path("a.ts/x").string() + ": Not a directory"}));
 }
 
 TEST(Discover, UnlistableDirectoryEndsDiscovery) {
@@ -137,7 +137,7 @@ TEST(Discover, UnlistableDirectoryEndsDiscovery) {
     const auto expected = Files{"error: " + locked.string() + ": Permission denied"};
     EXPECT_EQ(run(tree, {"ok", "locked"}), expected);
     const std::vector<std::string> excludes;
-    const fs::path root = tree.root();
+    const fs::path& root = tree.root();
     const auto result = discover({root}, DiscoveryScope{root, excludes});
     ASSERT_FALSE(result);
     ASSERT_TRUE(result.error().is<DiscoveryError::ReadDirectory>());
@@ -197,7 +197,7 @@ TEST(Discover, DirectorySwappedForALinkAfterListingIsNeverEntered) {
         tree.write("src/z/b.ts");
         tree.write("src/z/deeper/c.ts");
         const std::vector<std::string> excludes;
-        const fs::path root = tree.root();
+        const fs::path& root = tree.root();
         bool swapped = false;
         const auto found = discover({root}, DiscoveryScope{root, excludes}, [&](const fs::path& directory) {
             if (!swapped && directory == tree.path(c.listed)) {
@@ -220,7 +220,7 @@ TEST(Discover, FoundPathsJoinTheScanPathWithEachName) {
     tree.write("d/x.ts");
     tree.write("d/y");
     const std::vector<std::string> excludes;
-    const fs::path root = tree.root();
+    const fs::path& root = tree.root();
     const auto found = discover({tree.path("d")}, DiscoveryScope{root, excludes});
     ASSERT_TRUE(found);
     EXPECT_EQ(*found, (std::vector<fs::path>{tree.path("d/x.ts")}));

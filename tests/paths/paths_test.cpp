@@ -17,8 +17,13 @@ TEST(Segments, AreTheNonEmptyPiecesBetweenSlashes) {
         std::string_view path;
         Pieces expected;
     } cases[] = {
-        {"", {}},          {"/", {}},           {"///", {}},         {"a", {"a"}},
-        {"/a//b/", {"a", "b"}}, {"./a/../b", {".", "a", "..", "b"}}, {"a/.", {"a", "."}},
+        {"", {}},
+        {"/", {}},
+        {"///", {}},
+        {"a", {"a"}},
+        {"/a//b/", {"a", "b"}},
+        {"./a/../b", {".", "a", "..", "b"}},
+        {"a/.", {"a", "."}},
     };
     for (const auto& c : cases) {
         Pieces got;
@@ -34,9 +39,17 @@ TEST(Normalize, IsLexical) {
         const char* path;
         std::optional<const char*> expected;
     } cases[] = {
-        {"/a/./b/../c", "/a/c"}, {"/", "/"},          {"/..", std::nullopt}, {"/a/..", "/"},
-        {"/a/../..", std::nullopt}, {"/a//b/", "/a/b"}, {"/a/b/..//../c/.", "/c"},
-        {"a/../b", "b"},         {"a/..", ""},        {"..", std::nullopt},  {"/x/../../y", std::nullopt},
+        {"/a/./b/../c", "/a/c"},
+        {"/", "/"},
+        {"/..", std::nullopt},
+        {"/a/..", "/"},
+        {"/a/../..", std::nullopt},
+        {"/a//b/", "/a/b"},
+        {"/a/b/..//../c/.", "/c"},
+        {"a/../b", "b"},
+        {"a/..", ""},
+        {"..", std::nullopt},
+        {"/x/../../y", std::nullopt},
         {"//a", "/a"},
     };
     for (const auto& c : cases) {

@@ -82,7 +82,7 @@ TEST(OpenPathBeneath, OpensAFinalLinkAsItselfAndListsWithoutFollowing) {
             if (!opened) {
                 return "error: " + opened.error().message();
             }
-            struct stat info {};
+            struct stat info{};
             EXPECT_EQ(::fstat(opened->get(), &info), 0);
             return S_ISLNK(info.st_mode) ? "link" : S_ISDIR(info.st_mode) ? "directory" : "file";
         };

@@ -21,8 +21,8 @@ const date::Date TODAY{2025, 6, 15};
 
 config::Config accountable(bool require_owner = false, bool require_expiry = false) {
     config::Config config;
-    config.rules.accountable_suppression =
-        config::AccountableSuppressionRule{config::Severity::Error, require_owner, require_expiry};
+    config.rules.accountable_suppression = config::AccountableSuppressionRule{config::Severity::Error, require_owner,
+                                                                              require_expiry};
     return config;
 }
 
@@ -59,9 +59,10 @@ TEST(AccountableSuppression, ReportsEveryDefectInOrder) {
                                         "Suppression sets owner more than once; only one value can be accountable."}));
     EXPECT_EQ(defects("trelvane-ignore-next-line style/no-comments owner=a expires= -- ok", accountable(true, true)),
               std::vector<std::string>{NO_EXPIRY});
-    EXPECT_TRUE(defects("trelvane-ignore-next-line style/no-comments,style/no-comments owner=a expires=2025-06-15 -- ok",
-                        accountable(true, true))
-                    .empty());
+    EXPECT_TRUE(
+        defects("trelvane-ignore-next-line style/no-comments,style/no-comments owner=a expires=2025-06-15 -- ok",
+                accountable(true, true))
+            .empty());
 }
 
 TEST(AccountableSuppression, ReadsExpiryDates) {
@@ -198,8 +199,13 @@ TEST(Apply, KeepsUncoveredFindingsInOrderAcrossFiles) {
 
 Finding finding_at(const analyzers::SourceFacts& facts, std::string_view rule, std::size_t start, std::size_t end) {
     const auto position = facts.file().position(start);
-    return Finding{FindingPath(facts.file()), violation::Violation::comment(), RuleId::find(rule).value(),
-                   narrow(start), narrow(end), narrow(position.line), narrow(position.column),
+    return Finding{FindingPath(facts.file()),
+                   violation::Violation::comment(),
+                   RuleId::find(rule).value(),
+                   narrow(start),
+                   narrow(end),
+                   narrow(position.line),
+                   narrow(position.column),
                    config::Severity::Warning};
 }
 
@@ -231,11 +237,11 @@ TEST(Covers, EnclosingTargetsAdmitOnlyFindingsInsideTheFunctionAndOutsideNestedO
     const analyzers::SourceFacts other = FactsBuilder("b.js", text);
     EXPECT_FALSE(s.covers(finding_at(other, "style/no-comments", 0, fn_end)));
 
-    const std::vector<Finding> findings{finding_at(facts, "style/no-comments", closure, closure + 7),
-                                        finding_at(other, "style/no-comments", 0, fn_end),
-                                        finding_at(facts, "style/no-comments", 0, fn_end),
-                                        finding_at(facts, "style/no-comments", 0, fn_end + 1)};
-    EXPECT_EQ(suppression::apply(findings, suppressions), (std::vector<Finding>{findings[0], findings[1], findings[3]}));
+    const std::vector<Finding> findings{
+        finding_at(facts, "style/no-comments", closure, closure + 7), finding_at(other, "style/no-comments", 0, fn_end),
+        finding_at(facts, "style/no-comments", 0, fn_end), finding_at(facts, "style/no-comments", 0, fn_end + 1)};
+    EXPECT_EQ(suppression::apply(findings, suppressions),
+              (std::vector<Finding>{findings[0], findings[1], findings[3]}));
 }
 
 }  // namespace

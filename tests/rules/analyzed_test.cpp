@@ -45,18 +45,19 @@ TEST(AnalyzedRust, LimitAndEmptyFunctionFindings) {
     config.rules.return_count = config::ReturnCountRule{Severity::Error, 1};
     config.rules.function_statements = config::FunctionStatementsRule{Severity::Error, 1};
     config.rules.empty_function = config::EmptyFunctionRule{Severity::Warning, {"allowed", "Empty"}};
-    EXPECT_EQ(lines(evaluate(files, config, date::Date{})),
-              (Lines{
-                  "src/lib.rs:1:1: warning[maintainability/file-size] File has 11 effective lines (max 10).",
-                  "src/lib.rs:2:1: error[maintainability/decision-complexity] Function has decision complexity 2 (max 1).",
-                  "src/lib.rs:2:1: info[maintainability/function-nesting] Function nests blocks 1 levels deep (max 0).",
-                  "src/lib.rs:2:1: error[maintainability/function-size] Function has 9 effective lines (max 2).",
-                  "src/lib.rs:2:1: error[maintainability/function-statements] Function has 4 statements (max 1).",
-                  "src/lib.rs:2:1: error[maintainability/parameter-count] Function has 2 parameters (max 1).",
-                  "src/lib.rs:2:1: error[maintainability/return-count] Function has 2 return paths (max 1).",
-                  "src/lib.rs:5:17: error[maintainability/function-size] Function has 3 effective lines (max 2).",
-                  "src/lib.rs:14:1: warning[maintainability/empty-function] Function has an empty body.",
-              }));
+    EXPECT_EQ(
+        lines(evaluate(files, config, date::Date{})),
+        (Lines{
+            "src/lib.rs:1:1: warning[maintainability/file-size] File has 11 effective lines (max 10).",
+            "src/lib.rs:2:1: error[maintainability/decision-complexity] Function has decision complexity 2 (max 1).",
+            "src/lib.rs:2:1: info[maintainability/function-nesting] Function nests blocks 1 levels deep (max 0).",
+            "src/lib.rs:2:1: error[maintainability/function-size] Function has 9 effective lines (max 2).",
+            "src/lib.rs:2:1: error[maintainability/function-statements] Function has 4 statements (max 1).",
+            "src/lib.rs:2:1: error[maintainability/parameter-count] Function has 2 parameters (max 1).",
+            "src/lib.rs:2:1: error[maintainability/return-count] Function has 2 return paths (max 1).",
+            "src/lib.rs:5:17: error[maintainability/function-size] Function has 3 effective lines (max 2).",
+            "src/lib.rs:14:1: warning[maintainability/empty-function] Function has an empty body.",
+        }));
 }
 
 constexpr const char* PYTHON =

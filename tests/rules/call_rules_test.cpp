@@ -6,10 +6,10 @@
 #include "common/facts_builder.hpp"
 #include "rules/direct_environment_read.hpp"
 #include "rules/explicit_timer_delay.hpp"
+#include "rules/fixture.hpp"
 #include "rules/no_dynamic_execution.hpp"
 #include "rules/no_production_log.hpp"
 #include "rules/restricted_call.hpp"
-#include "rules/fixture.hpp"
 
 namespace trelvane::rules {
 namespace {
@@ -27,8 +27,9 @@ TEST(RestrictedCall, BuiltinNamesNeedOnlyAnEnabledSection) {
         FactsBuilder("app/main.py", "import sys\nif failed:\n    sys.exit(1)\n").call("sys.exit")};
     EXPECT_EQ(testing::lines(restricted_call::evaluate(files, config::Config{})), Lines{});
     EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({}, Severity::Off))), Lines{});
-    EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({}, Severity::Warning))),
-              Lines{"app/main.py:3:5: warning[architecture/restricted-call] sys.exit is restricted by project policy."});
+    EXPECT_EQ(
+        testing::lines(restricted_call::evaluate(files, with_restricted_calls({}, Severity::Warning))),
+        Lines{"app/main.py:3:5: warning[architecture/restricted-call] sys.exit is restricted by project policy."});
 }
 
 TEST(RestrictedCall, BuiltinNamesCountOnlyInTheirOwnLanguage) {
@@ -76,7 +77,8 @@ TEST(RestrictedCall, MacroEntriesNeedTheBang) {
             .call("println")
             .macro("log::trace"),
     };
-    EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({{"println!", {}}, {"log::trace!", {}}}))),
+    EXPECT_EQ(testing::lines(
+                  restricted_call::evaluate(files, with_restricted_calls({{"println!", {}}, {"log::trace!", {}}}))),
               (Lines{
                   "src/main.rs:2:5: error[architecture/restricted-call] println! is restricted by project policy.",
                   "src/main.rs:4:5: error[architecture/restricted-call] log::trace! is restricted by project policy.",
@@ -87,10 +89,13 @@ TEST(RestrictedCall, MacroEntriesNeedTheBang) {
 
 TEST(RestrictedCall, TheFirstEntryOfANameDecides) {
     const std::vector<analyzers::SourceFacts> files{FactsBuilder("app/a.js", "spawn(x);\n").call("spawn")};
-    EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({{"spawn", {}}, {"spawn", {"app/**"}}}))).size(),
-              1U);
-    EXPECT_EQ(testing::lines(restricted_call::evaluate(files, with_restricted_calls({{"spawn", {"app/**"}}, {"spawn", {}}}))),
-              Lines{});
+    EXPECT_EQ(
+        testing::lines(restricted_call::evaluate(files, with_restricted_calls({{"spawn", {}}, {"spawn", {"app/**"}}})))
+            .size(),
+        1U);
+    EXPECT_EQ(
+        testing::lines(restricted_call::evaluate(files, with_restricted_calls({{"spawn", {"app/**"}}, {"spawn", {}}}))),
+        Lines{});
 }
 
 config::Config enabled_calls() {
@@ -208,7 +213,8 @@ TEST(NoProductionLog, LogCallsByLanguage) {
             .call("dbg")
             .call("print"),
     };
-    const std::string message = " logs from production code; route it through the project's logger or an approved path.";
+    const std::string message =
+        " logs from production code; route it through the project's logger or an approved path.";
     EXPECT_EQ(testing::lines(no_production_log::evaluate(files, enabled_calls())),
               (Lines{
                   "web/a.js:1:1: info[logging/no-production-log] console.log" + message,
@@ -270,7 +276,8 @@ TEST(DirectEnvironmentRead, DefaultConfigurationPathsAreAllowed) {
     const std::vector<analyzers::SourceFacts> files{in("config.py"), in("app/settings/config.py"),
                                                     in("app/config/env.py"), in("app/configuration.py"),
                                                     in("app/config.d/env.py")};
-    EXPECT_EQ(testing::lines(direct_environment_read::evaluate(files, environment_reads(config::default_configuration_paths()))),
+    EXPECT_EQ(testing::lines(
+                  direct_environment_read::evaluate(files, environment_reads(config::default_configuration_paths()))),
               (Lines{
                   "app/configuration.py:1:5: error[security/direct-environment-read] os.environ reads environment "
                   "directly; read configuration through a config boundary instead.",

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/evaluate.hpp"
 #include "common/facts_builder.hpp"
+#include "rules/evaluate.hpp"
 #include "rules/fixture.hpp"
 
 namespace trelvane::rules {
@@ -21,8 +21,8 @@ config::Config call_rules() {
     config::Config config;
     config.rules.restricted_call = config::RestrictedCallRule{Severity::Error, {{"println!", {}}, {"fetch", {}}}};
     config.rules.no_dynamic_execution = config::NoDynamicExecutionRule{Severity::Error};
-    config.rules.direct_environment_read =
-        config::DirectEnvironmentReadRule{Severity::Warning, config::default_configuration_paths()};
+    config.rules.direct_environment_read = config::DirectEnvironmentReadRule{Severity::Warning,
+                                                                             config::default_configuration_paths()};
     config.rules.explicit_timer_delay = config::ExplicitTimerDelayRule{Severity::Warning};
     config.rules.no_production_log = config::NoProductionLogRule{Severity::Info, {"scripts/**"}};
     return config;
@@ -73,20 +73,21 @@ TEST(CallRulesOnSources, TypeScriptAndTsx) {
         analyzed("scripts/build.ts", "console.info('done');\nsetInterval();\n"),
         analyzed("web/config/env.ts", "export const port = process.env.PORT;\n"),
     };
-    EXPECT_EQ(check(files),
-              (Lines{
-                  "scripts/build.ts:2:1: warning[reliability/explicit-timer-delay] setInterval needs an explicit delay; "
-                  "pass the intended delay in milliseconds.",
-                  "web/Panel.tsx:2:3: warning[reliability/explicit-timer-delay] window.setTimeout needs an explicit "
-                  "delay; pass the intended delay in milliseconds.",
-                  "web/Panel.tsx:4:3: info[logging/no-production-log] console.debug logs from production code; route "
-                  "it through the project's logger or an approved path.",
-                  "web/Panel.tsx:4:17: warning[security/direct-environment-read] process.env reads environment "
-                  "directly; read configuration through a config boundary instead.",
-                  "web/Panel.tsx:5:30: error[architecture/restricted-call] process.exit is restricted by project "
-                  "policy.",
-                  "web/Panel.tsx:5:48: error[architecture/restricted-call] fetch is restricted by project policy.",
-              }));
+    EXPECT_EQ(
+        check(files),
+        (Lines{
+            "scripts/build.ts:2:1: warning[reliability/explicit-timer-delay] setInterval needs an explicit delay; "
+            "pass the intended delay in milliseconds.",
+            "web/Panel.tsx:2:3: warning[reliability/explicit-timer-delay] window.setTimeout needs an explicit "
+            "delay; pass the intended delay in milliseconds.",
+            "web/Panel.tsx:4:3: info[logging/no-production-log] console.debug logs from production code; route "
+            "it through the project's logger or an approved path.",
+            "web/Panel.tsx:4:17: warning[security/direct-environment-read] process.env reads environment "
+            "directly; read configuration through a config boundary instead.",
+            "web/Panel.tsx:5:30: error[architecture/restricted-call] process.exit is restricted by project "
+            "policy.",
+            "web/Panel.tsx:5:48: error[architecture/restricted-call] fetch is restricted by project policy.",
+        }));
 }
 
 TEST(CallRulesOnSources, Python) {

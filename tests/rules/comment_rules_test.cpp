@@ -25,8 +25,8 @@ config::Config no_comments(bool allow_doc_comments) {
 config::Config todo(std::vector<std::string> markers = config::default_markers(),
                     std::vector<std::string> prefixes = config::default_reference_prefixes()) {
     config::Config config;
-    config.rules.todo_requires_reference =
-        config::TodoRequiresReferenceRule{config::Severity::Error, std::move(markers), std::move(prefixes)};
+    config.rules.todo_requires_reference = config::TodoRequiresReferenceRule{config::Severity::Error,
+                                                                             std::move(markers), std::move(prefixes)};
     return config;
 }
 
@@ -38,10 +38,11 @@ TEST(NoComments, ReportsCommentsByKindAndSetting) {
     const analyzers::SourceFacts python[] = {FactsBuilder("a.py", "#!/usr/bin/env python\n\"\"\"Doc.\"\"\"\n")
                                                  .comment("#!/usr/bin/env python", CommentKind::Shebang)
                                                  .comment("\"\"\"Doc.\"\"\"", CommentKind::Docstring)};
-    EXPECT_EQ(lines(no_comments::evaluate(rust, no_comments(true))),
-              (std::vector<std::string>{
-                  "src/a.rs:3:1: warning[style/no-comments] Comment is not permitted; express the intent in the code.",
-                  "src/a.rs:4:3: warning[style/no-comments] Comment is not permitted; express the intent in the code."}));
+    EXPECT_EQ(
+        lines(no_comments::evaluate(rust, no_comments(true))),
+        (std::vector<std::string>{
+            "src/a.rs:3:1: warning[style/no-comments] Comment is not permitted; express the intent in the code.",
+            "src/a.rs:4:3: warning[style/no-comments] Comment is not permitted; express the intent in the code."}));
     EXPECT_EQ(lines(no_comments::evaluate(rust, no_comments(false))).size(), 3U);
     EXPECT_TRUE(no_comments::evaluate(python, no_comments(true)).empty());
     EXPECT_EQ(lines(no_comments::evaluate(python, no_comments(false))),
@@ -60,9 +61,10 @@ TEST(NoComments, FindingCoversTheWholeComment) {
 
 TEST(NoComments, DirectiveOnlyCommentsAreNeverReported) {
     const analyzers::SourceFacts files[] = {
-        FactsBuilder("a.ts", "// trelvane-ignore-next-line style/no-comments -- generated\n"
-                             "/*\n * trelvane-ignore-next-line a\n */\n"
-                             "/*\n * trelvane-ignore-next-line b\n * and prose\n */\n")
+        FactsBuilder("a.ts",
+                     "// trelvane-ignore-next-line style/no-comments -- generated\n"
+                     "/*\n * trelvane-ignore-next-line a\n */\n"
+                     "/*\n * trelvane-ignore-next-line b\n * and prose\n */\n")
             .comment("// trelvane-ignore-next-line style/no-comments -- generated")
             .comment("/*\n * trelvane-ignore-next-line a\n */", CommentKind::Block)
             .comment("/*\n * trelvane-ignore-next-line b\n * and prose\n */", CommentKind::Block)};
@@ -194,19 +196,21 @@ TEST(CommentRulesAnalysed, PythonShebangDocstringAndComments) {
         "x = 1  # FIXME #12 then TODO\n"
         "# trelvane-ignore-next-line style/no-comments -- generated\n"
         "# plain\n";
-    EXPECT_EQ(analysed_lines("tool/run.py", text, config),
-              (std::vector<std::string>{
-                  "tool/run.py:2:12: error[policy/todo-requires-reference] TODO comment requires an issue reference.",
-                  "tool/run.py:3:8: warning[style/no-comments] Comment is not permitted; express the intent in the code.",
-                  "tool/run.py:3:25: error[policy/todo-requires-reference] TODO comment requires an issue reference.",
-              }));
+    EXPECT_EQ(
+        analysed_lines("tool/run.py", text, config),
+        (std::vector<std::string>{
+            "tool/run.py:2:12: error[policy/todo-requires-reference] TODO comment requires an issue reference.",
+            "tool/run.py:3:8: warning[style/no-comments] Comment is not permitted; express the intent in the code.",
+            "tool/run.py:3:25: error[policy/todo-requires-reference] TODO comment requires an issue reference.",
+        }));
 }
 
 TEST(CommentRulesAnalysed, RustDocCommentsFollowTheSetting) {
     const std::string text = "//! Crate.\n/// Item.\nfn f() {} // trailing\n";
-    EXPECT_EQ(analysed_lines("src/lib.rs", text, no_comments(true)),
-              std::vector<std::string>{
-                  "src/lib.rs:3:11: warning[style/no-comments] Comment is not permitted; express the intent in the code."});
+    EXPECT_EQ(
+        analysed_lines("src/lib.rs", text, no_comments(true)),
+        std::vector<std::string>{
+            "src/lib.rs:3:11: warning[style/no-comments] Comment is not permitted; express the intent in the code."});
     EXPECT_EQ(analysed_lines("src/lib.rs", text, no_comments(false)).size(), 3U);
 }
 

@@ -70,14 +70,14 @@ TEST(FilenameCase, CamelAndPascalStems) {
         NamingCase naming_case;
         bool expected;
     } cases[] = {
-        {"useThing", NamingCase::Camel, true},   {"use2Thing", NamingCase::Camel, true},
-        {"UseThing", NamingCase::Camel, false},  {"use_thing", NamingCase::Camel, false},
-        {"2use", NamingCase::Camel, false},      {"Button", NamingCase::Pascal, true},
-        {"B", NamingCase::Pascal, true},         {"button", NamingCase::Pascal, false},
-        {"Button$", NamingCase::Pascal, false},  {"_Button", NamingCase::Pascal, false},
-        {"a", NamingCase::Kebab, true},          {"a-b-c", NamingCase::Kebab, true},
-        {"a-b_c", NamingCase::Kebab, false},     {"__a_b__", NamingCase::Snake, true},
-        {"__a__b", NamingCase::Snake, false},      {"A", NamingCase::Snake, false},
+        {"useThing", NamingCase::Camel, true},  {"use2Thing", NamingCase::Camel, true},
+        {"UseThing", NamingCase::Camel, false}, {"use_thing", NamingCase::Camel, false},
+        {"2use", NamingCase::Camel, false},     {"Button", NamingCase::Pascal, true},
+        {"B", NamingCase::Pascal, true},        {"button", NamingCase::Pascal, false},
+        {"Button$", NamingCase::Pascal, false}, {"_Button", NamingCase::Pascal, false},
+        {"a", NamingCase::Kebab, true},         {"a-b-c", NamingCase::Kebab, true},
+        {"a-b_c", NamingCase::Kebab, false},    {"__a_b__", NamingCase::Snake, true},
+        {"__a__b", NamingCase::Snake, false},   {"A", NamingCase::Snake, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(filename_case::follows(c.stem, c.naming_case), c.expected) << c.stem;

@@ -6,11 +6,11 @@
 
 #include "common/facts_builder.hpp"
 #include "rules/dependency_boundary.hpp"
-#include "rules/forbidden_dependency.hpp"
-#include "rules/restricted_import.hpp"
-#include "rules/module_path.hpp"
-#include "rules/scoped.hpp"
 #include "rules/fixture.hpp"
+#include "rules/forbidden_dependency.hpp"
+#include "rules/module_path.hpp"
+#include "rules/restricted_import.hpp"
+#include "rules/scoped.hpp"
 
 namespace trelvane::rules {
 namespace {
@@ -20,7 +20,8 @@ using testing::FactsBuilder;
 using Lines = std::vector<std::string>;
 
 config::Config restricted(std::vector<config::RestrictedImport> modules) {
-    return testing::with<&config::Rules::restricted_import>(config::RestrictedImportRule{Severity::Error, std::move(modules)});
+    return testing::with<&config::Rules::restricted_import>(
+        config::RestrictedImportRule{Severity::Error, std::move(modules)});
 }
 
 TEST(RestrictedImport, TheFirstNamingEntryDecides) {
@@ -91,8 +92,14 @@ TEST(ForbiddenDependency, PackagesOfEachLanguage) {
         FactsBuilder("tools/b.py", "import requests\n").import("requests"),
     };
     const std::string message = " is a forbidden dependency; the policy that names it decides where it may be used.";
-    const auto config = forbidden({{"@org/toolkit", {}}, {"@org", {}}, {"ui-kit", {}}, {"node:fs", {}},
-                                   {"requests", {"tools/**"}}, {"requests", {}}, {"reqwest", {}}, {"fs", {}}});
+    const auto config = forbidden({{"@org/toolkit", {}},
+                                   {"@org", {}},
+                                   {"ui-kit", {}},
+                                   {"node:fs", {}},
+                                   {"requests", {"tools/**"}},
+                                   {"requests", {}},
+                                   {"reqwest", {}},
+                                   {"fs", {}}});
     EXPECT_EQ(testing::lines(forbidden_dependency::evaluate(files, config)),
               (Lines{
                   "web/a.ts:1:16: warning[security/forbidden-dependency] @org/toolkit" + message,
@@ -103,7 +110,8 @@ TEST(ForbiddenDependency, PackagesOfEachLanguage) {
 }
 
 config::Config layered(std::vector<config::Layer> layers) {
-    return testing::with<&config::Rules::dependency_boundary>(config::DependencyBoundaryRule{Severity::Error, std::move(layers)});
+    return testing::with<&config::Rules::dependency_boundary>(
+        config::DependencyBoundaryRule{Severity::Error, std::move(layers)});
 }
 
 // The indexed lookups choose what a scan of the configured list in order chooses, for every order of
@@ -111,11 +119,12 @@ config::Config layered(std::vector<config::Layer> layers) {
 TEST(RestrictedImport, IndexedLookupPicksTheFirstNamingEntryInEveryOrder) {
     const std::vector<analyzers::SourceFacts> files{
         FactsBuilder("src/f.js", "import c from 'a/b/c';\n").import("a/b/c")};
-    const std::vector<config::RestrictedImport> entries{
-        {"a", {"x/**"}}, {"a/b", {}}, {"a/b", {"src/**"}}, {"a/b/c", {}}, {"a/bc", {}}, {"b", {}}};
+    const std::vector<config::RestrictedImport> entries{{"a", {"x/**"}}, {"a/b", {}},  {"a/b", {"src/**"}},
+                                                        {"a/b/c", {}},   {"a/bc", {}}, {"b", {}}};
     std::vector<std::size_t> order{0, 1, 2, 3, 4, 5};
     do {
         std::vector<config::RestrictedImport> modules;
+        modules.reserve(order.size());
         for (const std::size_t i : order) {
             modules.push_back(entries[i]);
         }
@@ -129,12 +138,14 @@ TEST(RestrictedImport, IndexedLookupPicksTheFirstNamingEntryInEveryOrder) {
 
 TEST(DependencyBoundary, IndexedLayerIsTheScannedLayerInEveryOrder) {
     const analyzers::SourceFacts file = FactsBuilder("src/f.rs", "use a::b::c;\n").import("a::b::c");
-    std::vector<config::Layer> layers{{"1", {}, {"a"}},          {"2", {}, {"a::b", "a"}}, {"3", {}, {"a::b"}},
-                                      {"4", {}, {"x", "a::bc"}}, {"5", {}, {}},            {"6", {}, {"a::b::c::d"}}};
+    std::vector<config::Layer> layers{{"1", {}, {"a"}},    {"2", {}, {"a::b", "a"}},
+                                      {"3", {}, {"a::b"}}, {"4", {}, {"x", "a::bc"}},
+                                      {"5", {}, {}},       {"6", {}, {"a::b::c::d"}}};
     do {
         const config::DependencyBoundaryRule section{Severity::Error, layers};
-        const auto scanned = scoped::greatest(
-            section.layers, [&](const config::Layer& layer) { return dependency_boundary::names(layer, file.imports()[0]); });
+        const auto scanned = scoped::greatest(section.layers, [&](const config::Layer& layer) {
+            return dependency_boundary::names(layer, file.imports()[0]);
+        });
         EXPECT_EQ(dependency_boundary::DependencyBoundary::Layers(section).imported(file.imports()[0]), scanned);
     } while (std::ranges::next_permutation(layers, {}, &config::Layer::name).found);
 }
@@ -159,14 +170,14 @@ TEST(DependencyBoundary, TiesGoToTheLaterLayer) {
         FactsBuilder("src/core/a.py", "import shared.util\n").import("shared.util"),
     };
     // The importing file lies in "core" and "base" equally well: the later, "base", is its layer.
-    const auto by_paths = layered({{"top", {"x/**"}, {"shared"}}, {"core", {"src/**"}, {"core"}},
-                                   {"base", {"src/**"}, {"base"}}});
+    const auto by_paths = layered(
+        {{"top", {"x/**"}, {"shared"}}, {"core", {"src/**"}, {"core"}}, {"base", {"src/**"}, {"base"}}});
     EXPECT_EQ(testing::lines(dependency_boundary::evaluate(files, by_paths)),
               Lines{"src/core/a.py:1:8: error[architecture/dependency-boundary] base must not depend on top; the "
                     "dependency runs against the declared layer order."});
     // Two layers name the module equally well: the later one is the imported layer.
-    const auto by_modules = layered({{"top", {"x/**"}, {"shared"}}, {"mid", {"y/**"}, {"shared"}},
-                                     {"core", {"src/**"}, {"core"}}});
+    const auto by_modules = layered(
+        {{"top", {"x/**"}, {"shared"}}, {"mid", {"y/**"}, {"shared"}}, {"core", {"src/**"}, {"core"}}});
     EXPECT_EQ(testing::lines(dependency_boundary::evaluate(files, by_modules)),
               Lines{"src/core/a.py:1:8: error[architecture/dependency-boundary] core must not depend on mid; the "
                     "dependency runs against the declared layer order."});

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/evaluate.hpp"
 #include "common/facts_builder.hpp"
+#include "rules/evaluate.hpp"
 #include "rules/fixture.hpp"
 
 namespace trelvane::rules {
@@ -26,7 +26,8 @@ config::Config import_rules() {
         Severity::Warning, {{"@org/toolkit", {}}, {"left-pad", {}}, {"requests", {}}, {"openssl", {}}}};
     config.rules.dependency_boundary = config::DependencyBoundaryRule{
         Severity::Error,
-        {{"ui", {"web/ui/**"}, {"app/ui", "ui"}}, {"domain", {"web/domain/**", "domain/**"}, {"app/domain", "domain"}}}};
+        {{"ui", {"web/ui/**"}, {"app/ui", "ui"}},
+         {"domain", {"web/domain/**", "domain/**"}, {"app/domain", "domain"}}}};
     config.rules.filename_case = config::FilenameCaseRule{
         Severity::Error, {{{"web/hooks/**"}, NamingCase::Camel}}, {"**/legacy/**"}};
     return config;
@@ -82,19 +83,20 @@ TEST(ImportRulesOnSources, Python) {
         analyzed("tools/run_all.py", "import subprocess\n"),
         analyzed("tools/RunAll.py", "import os\n"),
     };
-    EXPECT_EQ(check(files),
-              (Lines{
-                  "domain/models.py:1:8: error[architecture/dependency-boundary] domain must not depend on ui; the "
-                  "dependency runs against the declared layer order.",
-                  "domain/models.py:2:6: error[architecture/dependency-boundary] domain must not depend on ui; the "
-                  "dependency runs against the declared layer order.",
-                  "domain/models.py:4:8: warning[security/forbidden-dependency] requests is a forbidden dependency; the "
-                  "policy that names it decides where it may be used.",
-                  "domain/models.py:5:6: error[architecture/restricted-import] subprocess is restricted by project "
-                  "policy; import it through an approved boundary.",
-                  "tools/RunAll.py:1:1: error[architecture/filename-case] RunAll is not snake_case; rename the file to "
-                  "match.",
-              }));
+    EXPECT_EQ(
+        check(files),
+        (Lines{
+            "domain/models.py:1:8: error[architecture/dependency-boundary] domain must not depend on ui; the "
+            "dependency runs against the declared layer order.",
+            "domain/models.py:2:6: error[architecture/dependency-boundary] domain must not depend on ui; the "
+            "dependency runs against the declared layer order.",
+            "domain/models.py:4:8: warning[security/forbidden-dependency] requests is a forbidden dependency; the "
+            "policy that names it decides where it may be used.",
+            "domain/models.py:5:6: error[architecture/restricted-import] subprocess is restricted by project "
+            "policy; import it through an approved boundary.",
+            "tools/RunAll.py:1:1: error[architecture/filename-case] RunAll is not snake_case; rename the file to "
+            "match.",
+        }));
 }
 
 TEST(ImportRulesOnSources, Rust) {

@@ -36,20 +36,15 @@ constexpr const char* NESTED_TS =
 
 std::vector<analyzers::SourceFacts> nested_ts() {
     std::vector<analyzers::SourceFacts> files;
-    files.push_back(FactsBuilder("src/nested.ts", NESTED_TS)
-                        .function({.from = "function outer",
-                                   .to = "return b;\n}",
-                                   .name = "outer",
-                                   .measures = {.parameters = 2,
-                                                .decisions = 1,
-                                                .return_paths = 1,
-                                                .statements = 3,
-                                                .nesting = 1}})
-                        .function({.from = "(x) =>",
-                                   .to = "}",
-                                   .measures = {.parameters = 1, .return_paths = 1, .statements = 1}})
-                        .comment("// helpers")
-                        .comment("// check a"));
+    files.push_back(
+        FactsBuilder("src/nested.ts", NESTED_TS)
+            .function({.from = "function outer",
+                       .to = "return b;\n}",
+                       .name = "outer",
+                       .measures = {.parameters = 2, .decisions = 1, .return_paths = 1, .statements = 3, .nesting = 1}})
+            .function({.from = "(x) =>", .to = "}", .measures = {.parameters = 1, .return_paths = 1, .statements = 1}})
+            .comment("// helpers")
+            .comment("// check a"));
     return files;
 }
 
@@ -65,20 +60,21 @@ config::Config limits(std::uint32_t limit, Severity severity = Severity::Error) 
 }
 
 TEST(LimitRules, EveryLimitOfOneFunctionInIdentifierOrder) {
-    EXPECT_EQ(lines(evaluate(nested_ts(), limits(0), TODAY)),
-              (Lines{
-                  "src/nested.ts:2:8: error[maintainability/decision-complexity] Function has decision complexity 2 (max 0).",
-                  "src/nested.ts:2:8: error[maintainability/function-nesting] Function nests blocks 1 levels deep (max 0).",
-                  "src/nested.ts:2:8: error[maintainability/function-size] Function has 8 effective lines (max 0).",
-                  "src/nested.ts:2:8: error[maintainability/function-statements] Function has 3 statements (max 0).",
-                  "src/nested.ts:2:8: error[maintainability/parameter-count] Function has 2 parameters (max 0).",
-                  "src/nested.ts:2:8: error[maintainability/return-count] Function has 1 return paths (max 0).",
-                  "src/nested.ts:5:19: error[maintainability/decision-complexity] Function has decision complexity 1 (max 0).",
-                  "src/nested.ts:5:19: error[maintainability/function-size] Function has 3 effective lines (max 0).",
-                  "src/nested.ts:5:19: error[maintainability/function-statements] Function has 1 statements (max 0).",
-                  "src/nested.ts:5:19: error[maintainability/parameter-count] Function has 1 parameters (max 0).",
-                  "src/nested.ts:5:19: error[maintainability/return-count] Function has 1 return paths (max 0).",
-              }));
+    EXPECT_EQ(
+        lines(evaluate(nested_ts(), limits(0), TODAY)),
+        (Lines{
+            "src/nested.ts:2:8: error[maintainability/decision-complexity] Function has decision complexity 2 (max 0).",
+            "src/nested.ts:2:8: error[maintainability/function-nesting] Function nests blocks 1 levels deep (max 0).",
+            "src/nested.ts:2:8: error[maintainability/function-size] Function has 8 effective lines (max 0).",
+            "src/nested.ts:2:8: error[maintainability/function-statements] Function has 3 statements (max 0).",
+            "src/nested.ts:2:8: error[maintainability/parameter-count] Function has 2 parameters (max 0).",
+            "src/nested.ts:2:8: error[maintainability/return-count] Function has 1 return paths (max 0).",
+            "src/nested.ts:5:19: error[maintainability/decision-complexity] Function has decision complexity 1 (max 0).",
+            "src/nested.ts:5:19: error[maintainability/function-size] Function has 3 effective lines (max 0).",
+            "src/nested.ts:5:19: error[maintainability/function-statements] Function has 1 statements (max 0).",
+            "src/nested.ts:5:19: error[maintainability/parameter-count] Function has 1 parameters (max 0).",
+            "src/nested.ts:5:19: error[maintainability/return-count] Function has 1 return paths (max 0).",
+        }));
 }
 
 TEST(LimitRules, EqualToTheLimitGivesNothing) {
@@ -95,21 +91,20 @@ TEST(LimitRules, EqualToTheLimitGivesNothing) {
     config.rules.function_size->max_lines = 7;
     config.rules.parameter_count->max_parameters = 1;
     config.rules.decision_complexity->max_complexity = 1;
-    EXPECT_EQ(lines(evaluate(nested_ts(), config, TODAY)),
-              (Lines{
-                  "src/nested.ts:2:8: warning[maintainability/decision-complexity] Function has decision complexity 2 (max 1).",
-                  "src/nested.ts:2:8: warning[maintainability/function-size] Function has 8 effective lines (max 7).",
-                  "src/nested.ts:2:8: warning[maintainability/parameter-count] Function has 2 parameters (max 1).",
-              }));
+    EXPECT_EQ(
+        lines(evaluate(nested_ts(), config, TODAY)),
+        (Lines{
+            "src/nested.ts:2:8: warning[maintainability/decision-complexity] Function has decision complexity 2 (max 1).",
+            "src/nested.ts:2:8: warning[maintainability/function-size] Function has 8 effective lines (max 7).",
+            "src/nested.ts:2:8: warning[maintainability/parameter-count] Function has 2 parameters (max 1).",
+        }));
 }
 
 TEST(LimitRules, DecisionComplexityStopsAtTheLargestValue) {
     std::vector<analyzers::SourceFacts> files;
-    files.push_back(FactsBuilder("src/a.ts", "function f() {}\n")
-                        .function({.from = "function",
-                                   .to = "}",
-                                   .name = "f",
-                                   .measures = {.decisions = 4294967295U}}));
+    files.push_back(
+        FactsBuilder("src/a.ts", "function f() {}\n")
+            .function({.from = "function", .to = "}", .name = "f", .measures = {.decisions = 4294967295U}}));
     config::Config config;
     config.rules.decision_complexity = config::DecisionComplexityRule{Severity::Error, 4294967294U};
     EXPECT_EQ(lines(evaluate(files, config, TODAY)),
@@ -151,8 +146,8 @@ TEST(LimitRules, LineLimitsAgreeWithMeasuringEverything) {
                 Lines expected;
                 for (const auto& file : files) {
                     const std::size_t size = file.file().text().size();
-                    const std::uint32_t file_lines =
-                        line_count::effective_line_count(file, 0, size, skip_blank, skip_comments);
+                    const std::uint32_t file_lines = line_count::effective_line_count(file, 0, size, skip_blank,
+                                                                                      skip_comments);
                     if (file_lines > limit) {
                         expected.push_back(file.file().display() + ":1:1: error[maintainability/file-size] File has " +
                                            std::to_string(file_lines) + " effective lines (max " +
@@ -191,8 +186,8 @@ TEST(FileSize, WholeTextAtLineOneColumnOne) {
     config.rules.file_size = config::LineLimitRule{Severity::Error, 8, true, true};
     EXPECT_EQ(lines(evaluate(nested_ts(), config, TODAY)), Lines{});
     config.rules.file_size = config::LineLimitRule{Severity::Error, 9, false, false};
-    EXPECT_EQ(lines(evaluate(nested_ts(), config, TODAY)), Lines{
-        "src/nested.ts:1:1: error[maintainability/file-size] File has 11 effective lines (max 9)."});
+    EXPECT_EQ(lines(evaluate(nested_ts(), config, TODAY)),
+              Lines{"src/nested.ts:1:1: error[maintainability/file-size] File has 11 effective lines (max 9)."});
     // An empty file has no lines and never exceeds a limit.
     std::vector<analyzers::SourceFacts> empty;
     empty.push_back(FactsBuilder("empty.py", ""));
@@ -202,29 +197,24 @@ TEST(FileSize, WholeTextAtLineOneColumnOne) {
 
 std::vector<analyzers::SourceFacts> empty_functions(const std::string& path) {
     std::vector<analyzers::SourceFacts> files;
-    files.push_back(FactsBuilder(path,
-                                 "def setup(): pass\n"
-                                 "def Setup(): pass\n"
-                                 "def run():\n"
-                                 "    f = lambda: None\n"
-                                 "class Base:\n"
-                                 "    @abstractmethod\n"
-                                 "    def hook(self): pass\n")
-                        .function({.from = "def setup",
-                                   .to = "pass",
-                                   .name = "setup",
-                                   .measures = {.body_is_empty = true}})
-                        .function({.from = "def Setup",
-                                   .to = "pass",
-                                   .name = "Setup",
-                                   .measures = {.body_is_empty = true}})
-                        .function({.from = "def run", .to = "None", .name = "run"})
-                        .function({.from = "lambda", .to = "None", .measures = {.body_is_empty = true}})
-                        .function({.from = "def hook",
-                                   .to = "pass",
-                                   .name = "hook",
-                                   .measures = {.parameters = 1, .body_is_empty = true},
-                                   .is_abstract = true}));
+    files.push_back(
+        FactsBuilder(path,
+                     "def setup(): pass\n"
+                     "def Setup(): pass\n"
+                     "def run():\n"
+                     "    f = lambda: None\n"
+                     "class Base:\n"
+                     "    @abstractmethod\n"
+                     "    def hook(self): pass\n")
+            .function({.from = "def setup", .to = "pass", .name = "setup", .measures = {.body_is_empty = true}})
+            .function({.from = "def Setup", .to = "pass", .name = "Setup", .measures = {.body_is_empty = true}})
+            .function({.from = "def run", .to = "None", .name = "run"})
+            .function({.from = "lambda", .to = "None", .measures = {.body_is_empty = true}})
+            .function({.from = "def hook",
+                       .to = "pass",
+                       .name = "hook",
+                       .measures = {.parameters = 1, .body_is_empty = true},
+                       .is_abstract = true}));
     return files;
 }
 

@@ -1,3 +1,5 @@
+#include "rules/line_count.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "common/facts_builder.hpp"
-#include "rules/line_count.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::rules {
@@ -59,13 +60,13 @@ TEST(EffectiveLineCount, LinesAndBlankness) {
 
 TEST(EffectiveLineCount, CommentLinesAndCodeLines) {
     const std::string text =
-        "// c\n"           // comment only
-        "x = 1 // d\n"     // code and comment
-        "/* a\n"           // opens a block comment
-        "b */ y\n"         // closes it, then code
-        "/* z\n"           // opens another
-        "  */\n"           // only closes it
-        "\n"               // empty
+        "// c\n"            // comment only
+        "x = 1 // d\n"      // code and comment
+        "/* a\n"            // opens a block comment
+        "b */ y\n"          // closes it, then code
+        "/* z\n"            // opens another
+        "  */\n"            // only closes it
+        "\n"                // empty
         "  /* q */ /**/\n"  // two comments on one line
         "w";
     const analyzers::SourceFacts facts = FactsBuilder("a.ts", text)
@@ -105,8 +106,8 @@ TEST(EffectiveLineCount, PythonFunctionWithDocstringAndComment) {
 
 // The effective line count as the rule states it, nothing shared or skipped: the range split after
 // each "\n", every character of a line decoded and tested against every comment.
-std::uint32_t reference_count(const analyzers::SourceFacts& facts, std::size_t start, std::size_t end,
-                              bool skip_blank, bool skip_comments) {
+std::uint32_t reference_count(const analyzers::SourceFacts& facts, std::size_t start, std::size_t end, bool skip_blank,
+                              bool skip_comments) {
     const std::string_view text = facts.file().text();
     const auto in_comment = [&facts](std::size_t at) {
         return std::ranges::any_of(facts.comments(), [at](const facts::CommentFact& comment) {
@@ -147,13 +148,10 @@ void expect_reference_counts(const analyzers::SourceFacts& facts) {
                         continue;
                     }
                     const std::uint32_t expected = reference_count(facts, start, end, skip_blank, skip_comments);
-                    ASSERT_EQ(line_count::effective_line_count(facts, start, end, skip_blank, skip_comments),
-                              expected)
-                        << facts.file().display() << " " << start << ".." << end << " " << skip_blank
-                        << skip_comments;
+                    ASSERT_EQ(line_count::effective_line_count(facts, start, end, skip_blank, skip_comments), expected)
+                        << facts.file().display() << " " << start << ".." << end << " " << skip_blank << skip_comments;
                     ASSERT_EQ(counter.count(start, end), expected)
-                        << facts.file().display() << " " << start << ".." << end << " " << skip_blank
-                        << skip_comments;
+                        << facts.file().display() << " " << start << ".." << end << " " << skip_blank << skip_comments;
                 }
             }
         }
@@ -169,9 +167,10 @@ TEST(RangeCounter, AgreesWithEffectiveLineCountOnEveryRange) {
                         .comment("/* z\n  */")
                         .comment("/* q */")
                         .comment("/**/"));
-    files.push_back(FactsBuilder("b.py", "def f():\r\n  \"\"\"D\xc3\xa9\r\n\"\"\" ; x\r\r\n\xe3\x80\x80\n \n# \xe2\x82\xac\n")
-                        .comment("\"\"\"D\xc3\xa9\r\n\"\"\"")
-                        .comment("# \xe2\x82\xac"));
+    files.push_back(
+        FactsBuilder("b.py", "def f():\r\n  \"\"\"D\xc3\xa9\r\n\"\"\" ; x\r\r\n\xe3\x80\x80\n \n# \xe2\x82\xac\n")
+            .comment("\"\"\"D\xc3\xa9\r\n\"\"\"")
+            .comment("# \xe2\x82\xac"));
     files.push_back(FactsBuilder("c.rs", "\n\n/**/\n"));
     files.push_back(FactsBuilder("d.js", "a/*c*/b\xc2\xa0\xc3\xa9//d\n/*e*/\xe2\x80\x83x/*f\n*/y")
                         .comment("/*c*/")
@@ -246,9 +245,9 @@ TEST(RangeCounter, CountsNestedFunctionsAsTheReference) {
             for (const bool skip_comments : {false, true}) {
                 const line_count::RangeCounter counter(facts, skip_blank, skip_comments);
                 for (const auto& function : facts.functions()) {
-                    EXPECT_EQ(counter.count(function.range.start(), function.range.end()),
-                              reference_count(facts, function.range.start(), function.range.end(), skip_blank,
-                                              skip_comments))
+                    EXPECT_EQ(
+                        counter.count(function.range.start(), function.range.end()),
+                        reference_count(facts, function.range.start(), function.range.end(), skip_blank, skip_comments))
                         << facts.file().display() << " " << function.range.start() << " " << skip_blank
                         << skip_comments;
                 }

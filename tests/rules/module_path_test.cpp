@@ -68,9 +68,15 @@ TEST(ModulePath, NamingTextsAreTheNamingPrefixes) {
         std::string_view module;
         Language language;
     } cases[] = {
-        {"app/core/widgets", Language::JavaScript}, {"a//b/", Language::TypeScript}, {"/abs", Language::JavaScript},
-        {"", Language::JavaScript},                  {"os.path.join", Language::Python}, {"..models", Language::Python},
-        {"std::fs::File", Language::Rust},           {"a:::b::", Language::Rust},       {"::x", Language::Rust},
+        {"app/core/widgets", Language::JavaScript},
+        {"a//b/", Language::TypeScript},
+        {"/abs", Language::JavaScript},
+        {"", Language::JavaScript},
+        {"os.path.join", Language::Python},
+        {"..models", Language::Python},
+        {"std::fs::File", Language::Rust},
+        {"a:::b::", Language::Rust},
+        {"::x", Language::Rust},
     };
     for (const auto& c : cases) {
         std::vector<std::string_view> visited;

@@ -12,9 +12,9 @@
 #include "date/date.hpp"
 #include "fixture.hpp"
 #include "paths/order.hpp"
-#include "text/unicode.hpp"
 #include "rules/evaluate.hpp"
 #include "rules/registry.hpp"
+#include "text/unicode.hpp"
 
 namespace trelvane::rules {
 namespace {
@@ -31,9 +31,12 @@ TEST(Registry, SeverityReadsOnlyTheRowsOwnSection) {
     config.rules.function_size = config::LineLimitRule{Severity::Off, 10, true, true};
     config.rules.unused_suppression = config::UnusedSuppressionRule{Severity::Info};
     for (const registry::Registration& row : registry::RULE_REGISTRY) {
-        const Severity expected = row.id == "maintainability/file-size"   ? Severity::Warning
-                                  : row.id == "policy/unused-suppression" ? Severity::Info
-                                                                          : Severity::Off;
+        Severity expected = Severity::Off;
+        if (row.id == "maintainability/file-size") {
+            expected = Severity::Warning;
+        } else if (row.id == "policy/unused-suppression") {
+            expected = Severity::Info;
+        }
         EXPECT_EQ(row.severity(config), expected) << row.id;
     }
 }
@@ -71,6 +74,7 @@ TEST(FindingOrder, PathComponentsLineColumnRuleAndStability) {
     };
     sort_findings(findings);
     std::vector<std::uint32_t> order;
+    order.reserve(findings.size());
     for (const Finding& finding : findings) {
         order.push_back(finding.start);
     }
@@ -120,9 +124,16 @@ TEST(FindingOrder, AgreesWithAStableSortByTheFourKeys) {
 // Findings reported at offsets that mostly ascend, with jumps back, across two files: each stands
 // at the position that the file gives for its offset.
 TEST(Report, PositionsAgreeWithTheFile) {
+    // Empty lines, lines of multi-byte characters and CRLF lines, interleaved.
     std::string text;
     for (int i = 0; i < 300; ++i) {
-        text += i % 5 == 0 ? "\n" : (i % 3 == 0 ? "\xc3\xa9t\xe2\x82\xac\n" : "ab\r\n");
+        if (i % 5 == 0) {
+            text += "\n";
+        } else if (i % 3 == 0) {
+            text += "\xc3\xa9t\xe2\x82\xac\n";
+        } else {
+            text += "ab\r\n";
+        }
     }
     const source::SourceFile first = source_file("a.py", text);
     const source::SourceFile second = source_file("b.py", text + "x");
@@ -178,11 +189,12 @@ TEST(RulePass, FileLevelFindingsShareLineOneColumnOne) {
     config::Config config;
     config.rules.file_size = config::LineLimitRule{Severity::Warning, 1, true, true};
     config.rules.filename_case = config::FilenameCaseRule{Severity::Error, {}, {}};
-    EXPECT_EQ(lines(evaluate(files, config, date::Date{})),
-              (Lines{
-                  "src/BadName.ts:1:1: error[architecture/filename-case] BadName is not kebab-case; rename the file to match.",
-                  "src/BadName.ts:1:1: warning[maintainability/file-size] File has 2 effective lines (max 1).",
-              }));
+    EXPECT_EQ(
+        lines(evaluate(files, config, date::Date{})),
+        (Lines{
+            "src/BadName.ts:1:1: error[architecture/filename-case] BadName is not kebab-case; rename the file to match.",
+            "src/BadName.ts:1:1: warning[maintainability/file-size] File has 2 effective lines (max 1).",
+        }));
 }
 
 TEST(RulePass, FindingRecordsRangeAndColumnInCodePoints) {

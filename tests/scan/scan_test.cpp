@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> run(const FixtureTree& tree, const std::vector<std::string>& scan_paths,
                              const fs::path& root = {}) {
     std::vector<fs::path> absolute;
+    absolute.reserve(scan_paths.size());
     for (const auto& p : scan_paths) {
         absolute.push_back(p.starts_with("/") ? fs::path(p) : tree.path(p));
     }
@@ -44,7 +45,9 @@ TEST(Scan, AnalysesFilesAndRecordsIssuesInPathOrder) {
     tree.write("a.b/c.rs", "fn broken( {\n");
     tree.write("a/b.rs", "fn bad(\n");
     tree.write("a/ok.rs", "fn ok() {}\n");
-    tree.write("a/z.rs", "\xef\xbb\xbf" "fn bom() {}\n");
+    tree.write("a/z.rs",
+               "\xef\xbb\xbf"
+               "fn bom() {}\n");
     tree.write("bin.rs", "fn main() { let s = \"\xff\"; }\n");
     tree.write("build/skip.rs", "not rust\n");
     EXPECT_EQ(run(tree, {""}), (Lines{
@@ -74,9 +77,9 @@ TEST(Scan, SingleFileScanPath) {
 TEST(Scan, DiscoveryFailureEndsTheScan) {
     FixtureTree tree;
     tree.write("a.rs", "fn a() {}\n");
-    EXPECT_EQ(run(tree, {"a.rs", "missing"}),
-              (Lines{"error: unable to discover files: " + tree.path("missing").string() +
-                     ": No such file or directory"}));
+    EXPECT_EQ(
+        run(tree, {"a.rs", "missing"}),
+        (Lines{"error: unable to discover files: " + tree.path("missing").string() + ": No such file or directory"}));
 }
 
 TEST(Scan, FileOutsideTheRootEndsTheScan) {
@@ -102,7 +105,7 @@ TEST(Scan, UnreadableFileIsAnIssue) {
 TEST(Scan, FilesSwappedAfterDiscoveryAreNotFollowed) {
     FixtureTree outside;
     outside.write("x.js", "eval(\"y\")\n");
-    const fs::path outer = outside.root();
+    const fs::path& outer = outside.root();
     const std::string loop = "unable to read: Too many levels of symbolic links";
     const struct {
         const char* name;

@@ -21,13 +21,27 @@ TEST(LanguageFromPath, ChoosesByExactExtension) {
         const char* path;
         std::optional<Language> language;
     } cases[] = {
-        {"src/a.js", Language::JavaScript}, {"a.cjs", Language::JavaScript}, {"a.mjs", Language::JavaScript},
-        {"a.jsx", Language::JavaScript},    {"a.py", Language::Python},      {"a.pyi", Language::Python},
-        {"a.rs", Language::Rust},           {"a.ts", Language::TypeScript},  {"types.d.ts", Language::TypeScript},
-        {"a.cts", Language::TypeScript},    {"a.mts", Language::TypeScript}, {"a.tsx", Language::TypeScript},
-        {"..js", Language::JavaScript},     {"Makefile", std::nullopt},      {".js", std::nullopt},
-        {"a.JS", std::nullopt},             {"a.Py", std::nullopt},          {"a.tsx.bak", std::nullopt},
-        {"a.", std::nullopt},               {"dir/..", std::nullopt},        {"a.j\xffs", std::nullopt},
+        {"src/a.js", Language::JavaScript},
+        {"a.cjs", Language::JavaScript},
+        {"a.mjs", Language::JavaScript},
+        {"a.jsx", Language::JavaScript},
+        {"a.py", Language::Python},
+        {"a.pyi", Language::Python},
+        {"a.rs", Language::Rust},
+        {"a.ts", Language::TypeScript},
+        {"types.d.ts", Language::TypeScript},
+        {"a.cts", Language::TypeScript},
+        {"a.mts", Language::TypeScript},
+        {"a.tsx", Language::TypeScript},
+        {"..js", Language::JavaScript},
+        {"Makefile", std::nullopt},
+        {".js", std::nullopt},
+        {"a.JS", std::nullopt},
+        {"a.Py", std::nullopt},
+        {"a.tsx.bak", std::nullopt},
+        {"a.", std::nullopt},
+        {"dir/..", std::nullopt},
+        {"a.j\xffs", std::nullopt},
         {"x.js/", Language::JavaScript},
     };
     for (const auto& c : cases) {
@@ -41,8 +55,8 @@ TEST(KindFromPath, JsxAndStubExtensionsSelectTheirDialect) {
         Language language;
         Dialect dialect;
     } cases[] = {
-        {"a.jsx", Language::JavaScript, Dialect::Jsx}, {"a.tsx", Language::TypeScript, Dialect::Jsx},
-        {"a.pyi", Language::Python, Dialect::Stub},    {"a.js", Language::JavaScript, Dialect::Plain},
+        {"a.jsx", Language::JavaScript, Dialect::Jsx},  {"a.tsx", Language::TypeScript, Dialect::Jsx},
+        {"a.pyi", Language::Python, Dialect::Stub},     {"a.js", Language::JavaScript, Dialect::Plain},
         {"a.ts", Language::TypeScript, Dialect::Plain}, {"a.tsx.ts", Language::TypeScript, Dialect::Plain},
         {"a.py", Language::Python, Dialect::Plain},     {"a.rs", Language::Rust, Dialect::Plain},
     };

@@ -1,3 +1,5 @@
+#include "suppression/collect.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 
 #include "common/facts_builder.hpp"
 #include "render.hpp"
-#include "suppression/collect.hpp"
 #include "suppression/directive.hpp"
 #include "suppression/suppression.hpp"
 
@@ -36,9 +37,9 @@ TEST(Collect, IndentedLineCommentTargetsTheNextLine) {
         text += "x\n";
     }
     text += "    // trelvane-ignore-next-line maintainability/function-size -- split later\nfoo();\n";
-    EXPECT_EQ(of_line_comments(text),
-              std::vector<std::string>{
-                  "10:8-78 next rules=[maintainability/function-size] just='split later' -> line 11"});
+    EXPECT_EQ(
+        of_line_comments(text),
+        std::vector<std::string>{"10:8-78 next rules=[maintainability/function-size] just='split later' -> line 11"});
 }
 
 TEST(Collect, ReadsRuleListsOptionsAndJustifications) {
@@ -53,12 +54,15 @@ TEST(Collect, ReadsRuleListsOptionsAndJustifications) {
         {"// trelvane-ignore-next-line a,a", "1:4-33 next rules=[a,a] just=- -> line 2"},
         {"// trelvane-ignore-next-line , a b", "1:4-35 next rules=[a] unrecognised=[b] just=- -> line 2"},
         // Options.
-        {"// trelvane-ignore-next-line a owner=x owner=y", "1:4-47 next rules=[a] repeated=[owner] just=- owner=x -> line 2"},
+        {"// trelvane-ignore-next-line a owner=x owner=y",
+         "1:4-47 next rules=[a] repeated=[owner] just=- owner=x -> line 2"},
         {"// trelvane-ignore-next-line a owner= owner=y", "1:4-46 next rules=[a] just=- owner=y -> line 2"},
-        {"// trelvane-ignore-next-line a owner=x owner=", "1:4-46 next rules=[a] repeated=[owner] just=- owner=x -> line 2"},
+        {"// trelvane-ignore-next-line a owner=x owner=",
+         "1:4-46 next rules=[a] repeated=[owner] just=- owner=x -> line 2"},
         {"// trelvane-ignore-next-line a expires=2030-01-01=x",
          "1:4-52 next rules=[a] just=- expires=2030-01-01=x -> line 2"},
-        {"// trelvane-ignore-next-line a Owner=x =v reason=y", "1:4-51 next rules=[a] unrecognised=[Owner,,reason] just=- -> line 2"},
+        {"// trelvane-ignore-next-line a Owner=x =v reason=y",
+         "1:4-51 next rules=[a] unrecognised=[Owner,,reason] just=- -> line 2"},
         {"// trelvane-ignore-next-line owner=x a", "1:4-39 next rules=[a] just=- owner=x -> line 2"},
         // Separators.
         {"// trelvane-ignore-next-line a --   ", "1:4-34 next rules=[a] just=- -> line 2"},
@@ -81,10 +85,10 @@ TEST(Collect, ReadsRuleListsOptionsAndJustifications) {
 }
 
 TEST(Collect, RejectsLinesThatAreNoDirective) {
-    for (const char* line : {"// Trelvane-ignore-next-line a", "// see trelvane-ignore-next-line a",
-                             "// trelvane-ignore-next-line: a", "// trelvane-ignore-next-lines a",
-                             "// trelvane-ignore-enclosingx", "// -trelvane-ignore-next-line a", "//", "// ",
-                             "// trelvane-ignore", "// 'trelvane-ignore-next-line' a"}) {
+    for (const char* line :
+         {"// Trelvane-ignore-next-line a", "// see trelvane-ignore-next-line a", "// trelvane-ignore-next-line: a",
+          "// trelvane-ignore-next-lines a", "// trelvane-ignore-enclosingx", "// -trelvane-ignore-next-line a", "//",
+          "// ", "// trelvane-ignore", "// 'trelvane-ignore-next-line' a"}) {
         EXPECT_TRUE(of_line_comments(line).empty()) << line;
     }
 }
@@ -107,9 +111,9 @@ TEST(Collect, QuotesAreFurnitureOnlyOnTheFirstDocstringLine) {
 
 TEST(Collect, NextLineTargetsSkipFurnitureAndStackedDirectives) {
     // Consecutive line comments on lines 5 and 6 both target line 7.
-    EXPECT_EQ(of_line_comments("a\nb\nc\nd\n// trelvane-ignore-next-line x\n// trelvane-ignore-next-line y\nz\n"),
-              (std::vector<std::string>{"5:4-31 next rules=[x] just=- -> line 7",
-                                        "6:4-31 next rules=[y] just=- -> line 7"}));
+    EXPECT_EQ(
+        of_line_comments("a\nb\nc\nd\n// trelvane-ignore-next-line x\n// trelvane-ignore-next-line y\nz\n"),
+        (std::vector<std::string>{"5:4-31 next rules=[x] just=- -> line 7", "6:4-31 next rules=[y] just=- -> line 7"}));
     // A block comment over lines 3 to 5 with the directive in the middle targets line 6.
     EXPECT_EQ(collected(FactsBuilder("src/a.ts", "a\nb\n/*\n * trelvane-ignore-next-line x\n */\ncode\n")
                             .comment("/*\n * trelvane-ignore-next-line x\n */", CommentKind::Block)),
@@ -119,14 +123,14 @@ TEST(Collect, NextLineTargetsSkipFurnitureAndStackedDirectives) {
               std::vector<std::string>{"2:4-31 next rules=[x] just=- -> line 3"});
     // Directives in one block comment, then a line comment directive: the furniture-only comment on
     // line 4 is a comment of its own, so it is the target of both next-line directives.
-    EXPECT_EQ(collected(FactsBuilder("src/a.ts", "/* trelvane-ignore-next-line a\n   trelvane-ignore-enclosing b */\n"
-                                                 "// trelvane-ignore-next-line c\n//\ncode\n")
-                            .comment("/* trelvane-ignore-next-line a\n   trelvane-ignore-enclosing b */",
-                                     CommentKind::Block)
-                            .line_comments()),
-              (std::vector<std::string>{"1:4-31 next rules=[a] just=- -> line 4",
-                                        "2:4-31 enclosing rules=[b] just=- -> none",
-                                        "3:4-31 next rules=[c] just=- -> line 4"}));
+    EXPECT_EQ(
+        collected(FactsBuilder("src/a.ts",
+                               "/* trelvane-ignore-next-line a\n   trelvane-ignore-enclosing b */\n"
+                               "// trelvane-ignore-next-line c\n//\ncode\n")
+                      .comment("/* trelvane-ignore-next-line a\n   trelvane-ignore-enclosing b */", CommentKind::Block)
+                      .line_comments()),
+        (std::vector<std::string>{"1:4-31 next rules=[a] just=- -> line 4", "2:4-31 enclosing rules=[b] just=- -> none",
+                                  "3:4-31 next rules=[c] just=- -> line 4"}));
     // A directive on the last line targets a line past the end.
     EXPECT_EQ(of_line_comments("x\n// trelvane-ignore-next-line a"),
               std::vector<std::string>{"2:4-31 next rules=[a] just=- -> line 3"});
@@ -182,7 +186,8 @@ TEST(Collect, SortsByPathComponentsThenLine) {
     const analyzers::SourceFacts facts[] = {
         FactsBuilder("a.b/z.ts", "x\n// trelvane-ignore-next-line r2\n").line_comments(),
         FactsBuilder("a/z.ts", "// trelvane-ignore-next-line r1\n").line_comments(),
-        FactsBuilder("a/y.ts", "x\n\n// trelvane-ignore-next-line r4\n// trelvane-ignore-next-line r3\n").line_comments()};
+        FactsBuilder("a/y.ts", "x\n\n// trelvane-ignore-next-line r4\n// trelvane-ignore-next-line r3\n")
+            .line_comments()};
     std::vector<std::string> order;
     for (const auto& s : collect(facts)) {
         order.push_back(s.file.display() + ":" + s.rules.front());
@@ -228,8 +233,15 @@ TEST(DirectiveLines, StacksAreSkippedInOneLookup) {
 // and in texts no longer than itself.
 TEST(MentionsDirective, AgreesWithAPlainSearch) {
     const std::string_view shared = "trelvane-ignore-";
-    std::vector<std::string> texts = {"", "v", "trelvane-ignore", "trelvane-ignore-", "xtrelvane-ignore-",
-                                      "trelvane-ignore-x", "vvvv", "trelvane-ignorE-", "trelvanetrelvane-ignore-",
+    std::vector<std::string> texts = {"",
+                                      "v",
+                                      "trelvane-ignore",
+                                      "trelvane-ignore-",
+                                      "xtrelvane-ignore-",
+                                      "trelvane-ignore-x",
+                                      "vvvv",
+                                      "trelvane-ignorE-",
+                                      "trelvanetrelvane-ignore-",
                                       "trel\xc3\xa9vane-ignore-"};
     const std::string pieces[] = {"v", "t", "trel", "trelvane-", "trelvane-ignore", "-", "x", "\xe2\x82\xac"};
     std::uint32_t state = 11;

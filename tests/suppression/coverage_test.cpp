@@ -1,3 +1,5 @@
+#include "suppression/coverage.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "common/facts_builder.hpp"
 #include "render.hpp"
 #include "rules/finding.hpp"
-#include "suppression/coverage.hpp"
 #include "suppression/enclosing.hpp"
 #include "suppression/suppression.hpp"
 
@@ -86,7 +87,8 @@ std::vector<rules::Finding> every_finding(const analyzers::SourceFacts& facts) {
 }
 
 // Enclosing targets as one scan of the function list finds them.
-void expect_scanned_targets(const std::vector<Suppression>& suppressions, std::span<const facts::FunctionFact> functions) {
+void expect_scanned_targets(const std::vector<Suppression>& suppressions,
+                            std::span<const facts::FunctionFact> functions) {
     for (const auto& suppression : suppressions) {
         if (suppression.kind != SuppressionKind::Enclosing) {
             continue;
@@ -101,7 +103,8 @@ void expect_scanned_targets(const std::vector<Suppression>& suppressions, std::s
 }
 
 // Coverage, `apply` and the use of each suppression agree with `covers` tested on every pair.
-void expect_pairwise_coverage(const std::vector<rules::Finding>& findings, const std::vector<Suppression>& suppressions) {
+void expect_pairwise_coverage(const std::vector<rules::Finding>& findings,
+                              const std::vector<Suppression>& suppressions) {
     std::vector<bool> covered(findings.size(), false);
     std::vector<bool> used(suppressions.size(), false);
     std::vector<rules::Finding> kept;
@@ -146,16 +149,19 @@ TEST(Coverage, EqualsTestingEveryFindingAgainstEverySuppression) {
 
 // `with` inserted into `functions` where it keeps starts ascending and longer ranges first.
 std::vector<facts::FunctionFact> inserted(std::vector<facts::FunctionFact> functions, facts::FunctionFact with) {
-    const auto at = std::ranges::upper_bound(functions, with.range, [](source::SourceRange a, source::SourceRange b) {
-        return a.start() != b.start() ? a.start() < b.start() : a.end() > b.end();
-    }, &facts::FunctionFact::range);
+    const auto at = std::ranges::upper_bound(
+        functions, with.range,
+        [](source::SourceRange a, source::SourceRange b) {
+            return a.start() != b.start() ? a.start() < b.start() : a.end() > b.end();
+        },
+        &facts::FunctionFact::range);
     functions.insert(at, std::move(with));
     return functions;
 }
 
 TEST(Coverage, FunctionListsThatDoNotNestInOrderAreScanned) {
     const auto facts = analyzed("src/a.js", SOURCE);
-    const std::vector<facts::FunctionFact> listed = facts.functions();
+    const std::vector<facts::FunctionFact>& listed = facts.functions();
     const auto with_range = [&](std::size_t start, std::size_t end) {
         auto function = listed.front();
         function.range = testing::range(facts.file(), start, end);

@@ -14,7 +14,10 @@ TEST(Utf8, ValidatesAndReplaces) {
     for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82", "\x80"}) {
         EXPECT_FALSE(text::is_valid_utf8(bad)) << bad;
     }
-    EXPECT_EQ(text::lossy_utf8("a\xE2\x82" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(text::lossy_utf8("a\xE2\x82"
+                               "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(text::lossy_utf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
@@ -31,8 +34,10 @@ TEST(Utf8, ValidatesSequencesAtEveryOffset) {
         }
         return true;
     };
-    const char* const pieces[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC0\xAF", "\xED\xA0\x80",
-                                  "\xF4\x90\x80\x80", "\xE2\x82", "\x80", "\xFF", "\x7F"};
+    const char* const pieces[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                  "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                  "\xE2\x82", "\x80",         "\xFF",
+                                  "\x7F"};
     for (const char* piece : pieces) {
         for (std::size_t before = 0; before <= 34; ++before) {
             for (const std::size_t after : {0, 1, 15, 16, 17}) {
@@ -53,7 +58,7 @@ TEST(Utf8, DecodesTheSequenceBeforeAnOffset) {
         std::optional<char32_t> code_point;
         std::size_t length;
     } cases[] = {
-        {0, std::nullopt, 0}, {1, U'a', 1},          {3, U'\u00E9', 2}, {6, U'\u20AC', 3},
+        {0, std::nullopt, 0},   {1, U'a', 1},         {3, U'\u00E9', 2},    {6, U'\u20AC', 3},
         {10, U'\U0001F600', 4}, {2, std::nullopt, 0}, {8, std::nullopt, 0}, {11, std::nullopt, 0},
     };
     for (const auto& c : cases) {
