@@ -52,18 +52,31 @@ bool is_word_bounded(std::string_view text, std::size_t start, std::size_t lengt
     return !is_word_character(char_before(text, start)) && !is_word_character(char_at(text, start + length));
 }
 
-// Whether one occurrence of `prefix`, the occurrences taken left to right without overlap, is a
-// reference.
-bool holds_reference(std::string_view tail, std::string_view prefix) {
-    for (auto at = tail.find(prefix); at != std::string_view::npos; at = tail.find(prefix, at + prefix.size())) {
-        const std::size_t digits = at + prefix.size();
-        std::size_t run_end = 0;
-        if (is_reference_start(tail, at) && digits < tail.size() && is_ascii_digit(tail[digits]) &&
-            ends_reference(tail, digits, run_end)) {
+// The most bordered texts that one position may end and that the one-pass search follows each;
+// the texts nested deeper (a long run of texts such as "#", "##", "###") are searched one by one.
+constexpr std::uint32_t NESTED_LIMIT = 8;
+
+// Calls `visit` (start) for the occurrences of `pattern` left to right without overlap (each search
+// resuming at the end of the last occurrence); stops and gives true as soon as `visit` does.
+template <class Visit>
+bool any_occurrence(std::string_view text, std::string_view pattern, Visit&& visit) {
+    for (auto at = text.find(pattern); at != std::string_view::npos; at = text.find(pattern, at + pattern.size())) {
+        if (visit(at)) {
             return true;
         }
     }
     return false;
+}
+
+// Whether one occurrence of `prefix`, the occurrences taken left to right without overlap, is a
+// reference.
+bool holds_reference(std::string_view tail, std::string_view prefix) {
+    return any_occurrence(tail, prefix, [&](std::size_t at) {
+        const std::size_t digits = at + prefix.size();
+        std::size_t run_end = 0;
+        return is_reference_start(tail, at) && digits < tail.size() && is_ascii_digit(tail[digits]) &&
+               ends_reference(tail, digits, run_end);
+    });
 }
 
 // The distinct non-empty entries that `keep` accepts, in the order of their first appearance.
@@ -224,6 +237,21 @@ std::vector<bool> bordered(const std::vector<std::string_view>& texts) {
     return result;
 }
 
+std::vector<bool> deeply_nested(const TextSet& set, const std::vector<bool>& bordered, std::uint32_t limit) {
+    std::vector<bool> deep(set.texts().size());
+    // Per node: how many bordered texts end there.
+    std::vector<std::uint32_t> ending(set.size());
+    for (std::uint32_t node = 1; node < set.size(); ++node) {
+        const std::uint32_t text = set.text(node);
+        const bool counts = text != TextSet::NONE && bordered[text];
+        ending[node] = ending[set.link(node)] + (counts ? 1 : 0);
+        if (counts && ending[node] > limit) {
+            deep[text] = true;
+        }
+    }
+    return deep;
+}
+
 void Resumes::start_pass() {
     if (++pass_ == 0) {
         std::ranges::fill(stamp_, 0U);
@@ -247,6 +275,12 @@ References::References(const std::vector<std::string>& prefixes)
       inner_start_(set_.size()),
       tracked_from_(set_.size(), TextSet::NONE),
       resumes_(set_.texts().size()) {
+    const std::vector<bool> deep = deeply_nested(set_, tracked_, NESTED_LIMIT);
+    for (std::uint32_t text = 0; text < deep.size(); ++text) {
+        if (deep[text]) {
+            plain_.push_back(set_.texts()[text]);
+        }
+    }
     // A prefix that ends at a proper suffix of a node's text starts inside that text, so whether a
     // letter or digit stands before it is known from the node alone. The prefixes are well-formed
     // UTF-8, so the character before such an occurrence lies within the node's text as well.
@@ -257,7 +291,7 @@ References::References(const std::vector<std::string>& prefixes)
                              (ends != TextSet::NONE && !tracked_[ends] &&
                               is_reference_start(set_.spelled(node), set_.depth(node) - set_.depth(suffix)));
         const std::uint32_t own = set_.text(node);
-        tracked_from_[node] = own != TextSet::NONE && tracked_[own] ? node : tracked_from_[suffix];
+        tracked_from_[node] = own != TextSet::NONE && tracked_[own] && !deep[own] ? node : tracked_from_[suffix];
     }
 }
 
@@ -299,8 +333,15 @@ Markers::Markers(const std::vector<std::string>& entries)
       tracked_(bordered(texts_)),
       output_from_(set_.size(), TextSet::NONE),
       resumes_(texts_.size()) {
+    const std::vector<bool> deep = deeply_nested(set_, tracked_, NESTED_LIMIT);
+    for (std::uint32_t marker = 0; marker < deep.size(); ++marker) {
+        if (deep[marker]) {
+            alone_.push_back(marker);
+        }
+    }
     for (std::uint32_t node = 1; node < set_.size(); ++node) {
-        output_from_[node] = set_.text(node) != TextSet::NONE ? node : output_from_[set_.link(node)];
+        const std::uint32_t own = set_.text(node);
+        output_from_[node] = own != TextSet::NONE && !deep[own] ? node : output_from_[set_.link(node)];
     }
 }
 
@@ -318,6 +359,14 @@ std::vector<Occurrence> Markers::find(std::string_view text) {
         }
         return false;
     });
+    for (const std::uint32_t marker : alone_) {
+        any_occurrence(text, texts_[marker], [&](std::size_t start) {
+            if (is_word_bounded(text, start, texts_[marker].size())) {
+                found.push_back(Occurrence{start, marker});
+            }
+            return false;
+        });
+    }
     std::ranges::sort(found, {}, [](const Occurrence& o) { return std::pair(o.start, o.marker); });
     return found;
 }

@@ -76,6 +76,10 @@ private:
 // occurrences can overlap each other.
 std::vector<bool> bordered(const std::vector<std::string_view>& texts);
 
+// Marks the bordered texts that end more than `limit` bordered texts of the set, themselves
+// included, at once: their suffixes in the set hold `limit` or more bordered texts.
+std::vector<bool> deeply_nested(const TextSet& set, const std::vector<bool>& bordered, std::uint32_t limit);
+
 // Occurrences of each text counted left to right without overlap within one pass: per text, where
 // its next counted occurrence may start. A new pass forgets them all in constant time.
 class Resumes {
@@ -105,7 +109,8 @@ public:
     bool found_in(std::string_view tail);
 
 private:
-    // Prefixes that are not well-formed UTF-8 (never read from a configuration): searched one by one.
+    // Searched one by one: prefixes that are not well-formed UTF-8 (never read from a
+    // configuration), and bordered prefixes nested deep in other bordered prefixes.
     std::vector<std::string_view> plain_;
     TextSet set_;
     std::vector<bool> tracked_;
@@ -113,7 +118,7 @@ private:
     // never overlap, has no letter or digit before it within that text.
     std::vector<bool> inner_start_;
     // Per node: the nearest node on its suffix chain, itself included, that ends a prefix whose
-    // occurrences can overlap, or NONE.
+    // occurrences can overlap (and that is not searched on its own), or NONE.
     std::vector<std::uint32_t> tracked_from_;
     Resumes resumes_;
 };
@@ -142,7 +147,10 @@ private:
     std::vector<std::vector<std::size_t>> entries_;
     TextSet set_;
     std::vector<bool> tracked_;
-    // Per node: the nearest node on its suffix chain, itself included, that ends a marker, or NONE.
+    // Bordered markers nested deep in other bordered markers: searched one by one.
+    std::vector<std::uint32_t> alone_;
+    // Per node: the nearest node on its suffix chain, itself included, that ends a marker not
+    // searched on its own, or NONE.
     std::vector<std::uint32_t> output_from_;
     Resumes resumes_;
 };

@@ -108,6 +108,19 @@ std::vector<std::string> rule_check(const std::string& text, const std::vector<s
     return out;
 }
 
+// `piece` repeated `from` to `to` times, each a text of the list.
+std::vector<std::string> nested(std::string_view piece, std::size_t from, std::size_t to) {
+    std::vector<std::string> texts;
+    for (std::size_t count = from; count <= to; ++count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += piece;
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 TEST(TodoReferenceSearch, AgreesWithThePrefixByPrefixSearch) {
     struct Case {
         std::string tail;
@@ -168,6 +181,12 @@ TEST(TodoReferenceSearch, AgreesWithThePrefixByPrefixSearch) {
         // Empty and repeated prefixes.
         {"#1", {""}, false},
         {"#1", {"", "#", "#"}, true},
+        // Many bordered prefixes, each nested in the next.
+        {std::string(11, '#') + "1", nested("#", 2, 12), true},
+        {std::string(13, '#') + "1", nested("#", 2, 12), false},
+        {std::string(13, '#') + "1", nested("#", 1, 12), true},
+        {"#-#-#-#-#-#-#-#-#-#-#-#1", nested("#-", 1, 12), false},
+        {"#-#-#-#-#-#-#-#-#-#-#-#-1", nested("#-", 1, 12), true},
         // A prefix that is not well-formed UTF-8.
         {"\xff" "1", {"\xff"}, true},
         {"a\xff" "1", {"\xff", "#"}, false},
@@ -208,14 +227,16 @@ TEST(TodoReferenceSearch, AgreesOnGeneratedTails) {
     const std::vector<std::string_view> prefix_pieces = {"#", "-", "a", "A", "1", "\u00e9", "\u2014"};
     Pieces random(7);
     for (int round = 0; round < 3000; ++round) {
-        std::vector<std::string> prefixes;
+        // Every third list is a run of nested prefixes.
+        std::vector<std::string> prefixes =
+            round % 3 == 0 ? nested(random.text(prefix_pieces, 1 + random.next(2)), 1, 12) : std::vector<std::string>{};
         const std::uint32_t count = 1 + random.next(4);
         for (std::uint32_t i = 0; i < count; ++i) {
             prefixes.push_back(random.text(prefix_pieces, 1 + random.next(3)));
         }
         References references(prefixes);
         for (int tail = 0; tail < 5; ++tail) {
-            const std::string text = random.text(pieces, random.next(14));
+            const std::string text = random.text(pieces, random.next(30));
             ASSERT_EQ(references.found_in(text), plain_has_reference(text, prefixes))
                 << "tail \"" << text << "\", first prefix \"" << prefixes[0] << "\" of " << prefixes.size();
         }
@@ -260,7 +281,10 @@ TEST(TodoReferenceSearch, MarkersAgreeOnGeneratedComments) {
     const std::vector<std::string_view> prefix_pieces = {"#", "-", "X", "1", ":"};
     Pieces random(11);
     for (int round = 0; round < 2000; ++round) {
-        std::vector<std::string> markers;
+        // Every third list holds a run of nested markers, in a comment made mostly of their piece.
+        const std::string piece = random.text(marker_pieces, 1);
+        const bool runs = round % 3 == 0;
+        std::vector<std::string> markers = runs ? nested(piece, 1, 12) : std::vector<std::string>{};
         std::vector<std::string> prefixes;
         for (std::uint32_t i = 0, count = 1 + random.next(4); i < count; ++i) {
             markers.push_back(random.text(marker_pieces, 1 + random.next(3)));
@@ -268,7 +292,8 @@ TEST(TodoReferenceSearch, MarkersAgreeOnGeneratedComments) {
         for (std::uint32_t i = 0, count = 1 + random.next(3); i < count; ++i) {
             prefixes.push_back(random.text(prefix_pieces, 1 + random.next(2)));
         }
-        const std::string text = random.text(pieces, 1 + random.next(16));
+        const std::string text = runs ? random.text({piece, piece, piece, piece, " ", "#1", "_"}, random.next(40))
+                                      : random.text(pieces, 1 + random.next(30));
         ASSERT_EQ(rule_check(text, markers, prefixes), plain_check(text, markers, prefixes))
             << "comment \"" << text << "\", first marker \"" << markers[0] << "\", first prefix \"" << prefixes[0]
             << "\"";
