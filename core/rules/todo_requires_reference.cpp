@@ -1,6 +1,7 @@
 #include "rules/todo_requires_reference.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <numeric>
 #include <optional>
@@ -211,11 +212,31 @@ std::uint32_t TextSet::step(std::uint32_t node, unsigned char byte) const {
     }
 }
 
-std::size_t TextSet::skip(std::string_view text, std::size_t from) const {
-    while (from < text.size() && root_children_[static_cast<unsigned char>(text[from])] == 0) {
-        ++from;
+TextSet::Starts::Starts(const TextSet& set, std::string_view text) : set_(set), text_(text) {}
+
+std::size_t TextSet::Starts::from(std::size_t from) {
+    if (from >= text_.size()) {
+        return text_.size();
     }
-    return from;
+    const std::uint16_t firsts = set_.child_count_[0];
+    if (firsts > FEW) {
+        while (from < text_.size() && set_.root_children_[static_cast<unsigned char>(text_[from])] == 0) {
+            ++from;
+        }
+        return from;
+    }
+    std::size_t first = text_.size();
+    for (std::uint16_t i = 0; i < firsts; ++i) {
+        std::size_t& next = next_[i];
+        if (next < from || !searched_) {
+            const void* found = std::memchr(text_.data() + from, set_.label_[1 + i], text_.size() - from);
+            next = found == nullptr ? text_.size()
+                                    : static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
+        }
+        first = std::min(first, next);
+    }
+    searched_ = true;
+    return first;
 }
 
 std::vector<bool> bordered(const std::vector<std::string_view>& texts) {

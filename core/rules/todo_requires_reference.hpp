@@ -30,12 +30,13 @@ public:
     // root, `end` being the offset after that byte; stops and gives true as soon as `visit` does.
     template <class Visit>
     bool scan(std::string_view text, Visit&& visit) const {
+        Starts starts(*this, text);
         std::uint32_t node = 0;
-        for (std::size_t end = skip(text, 0); end < text.size();) {
+        for (std::size_t end = starts.from(0); end < text.size();) {
             node = step(node, static_cast<unsigned char>(text[end]));
             ++end;
             if (node == 0) {
-                end = skip(text, end);
+                end = starts.from(end);
             } else if (visit(node, end)) {
                 return true;
             }
@@ -56,9 +57,23 @@ public:
     [[nodiscard]] const std::vector<std::string_view>& texts() const { return texts_; }
 
 private:
+    // The offsets in one text whose bytes begin a text of the set. With a few such bytes, the next
+    // one of each is looked for with memchr and kept until it is passed.
+    class Starts {
+    public:
+        Starts(const TextSet& set, std::string_view text);
+        // The first such offset from `from` on, or the text's size.
+        std::size_t from(std::size_t from);
+
+    private:
+        static constexpr std::size_t FEW = 4;
+        const TextSet& set_;
+        std::string_view text_;
+        std::array<std::size_t, FEW> next_{};
+        bool searched_ = false;
+    };
+
     [[nodiscard]] std::uint32_t child(std::uint32_t node, unsigned char byte) const;
-    // The first offset from `from` whose byte begins a text, or the text's size.
-    [[nodiscard]] std::size_t skip(std::string_view text, std::size_t from) const;
 
     std::vector<std::string_view> texts_;
     std::array<std::uint32_t, 256> root_children_{};
