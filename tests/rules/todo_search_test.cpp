@@ -98,8 +98,8 @@ std::vector<std::string> plain_check(std::string_view text, const std::vector<st
 std::vector<std::string> rule_check(const std::string& text, const std::vector<std::string>& markers,
                                     const std::vector<std::string>& prefixes) {
     config::Config config;
-    config.rules.todo_requires_reference =
-        config::TodoRequiresReferenceRule{config::Severity::Error, markers, prefixes};
+    config.rules.todo_requires_reference = config::TodoRequiresReferenceRule{config::Severity::Error, markers,
+                                                                             prefixes};
     const analyzers::SourceFacts files[] = {FactsBuilder("a.ts", text).comment(text)};
     std::vector<std::string> out;
     for (const Finding& finding : todo_requires_reference::evaluate(files, config)) {
@@ -188,8 +188,8 @@ TEST(TodoReferenceSearch, AgreesWithThePrefixByPrefixSearch) {
         {"#-#-#-#-#-#-#-#-#-#-#-#1", nested("#-", 1, 12), false},
         {"#-#-#-#-#-#-#-#-#-#-#-#-1", nested("#-", 1, 12), true},
         // A prefix that is not well-formed UTF-8.
-        {"\xff" "1", {"\xff"}, true},
-        {"a\xff" "1", {"\xff", "#"}, false},
+        {std::string("\xff") + "1", {"\xff"}, true},
+        {std::string("a\xff") + "1", {"\xff", "#"}, false},
     };
     for (const Case& c : cases) {
         References references(c.prefixes);
@@ -228,8 +228,9 @@ TEST(TodoReferenceSearch, AgreesOnGeneratedTails) {
     Pieces random(7);
     for (int round = 0; round < 3000; ++round) {
         // Every third list is a run of nested prefixes.
-        std::vector<std::string> prefixes =
-            round % 3 == 0 ? nested(random.text(prefix_pieces, 1 + random.next(2)), 1, 12) : std::vector<std::string>{};
+        std::vector<std::string> prefixes = round % 3 == 0
+                                                ? nested(random.text(prefix_pieces, 1 + random.next(2)), 1, 12)
+                                                : std::vector<std::string>{};
         const std::uint32_t count = 1 + random.next(4);
         for (std::uint32_t i = 0; i < count; ++i) {
             prefixes.push_back(random.text(prefix_pieces, 1 + random.next(3)));
