@@ -97,7 +97,7 @@ bool is_well_formed(std::string_view text) { return text::is_valid_utf8(text); }
 
 bool is_ill_formed(std::string_view text) { return !text::is_valid_utf8(text); }
 
-bool any_text(std::string_view) { return true; }
+bool any_text(std::string_view /*text*/) { return true; }
 
 // For each distinct text, the indices of the entries that hold it.
 std::vector<std::vector<std::size_t>> entry_indices(const std::vector<std::string>& entries,
