@@ -118,6 +118,19 @@ std::vector<std::vector<std::size_t>> entry_indices(const std::vector<std::strin
 }  // namespace
 
 TextSet::TextSet(std::vector<std::string_view> texts) : texts_(std::move(texts)) {
+    build();
+    for (std::uint32_t c = 1; c <= child_count_[0]; ++c) {
+        root_children_[label_[c]] = c;
+    }
+    link_.assign(size(), 0);
+    for (std::uint32_t node = 1; node < size(); ++node) {
+        for (std::uint32_t c = first_child_[node]; c < first_child_[node] + child_count_[node]; ++c) {
+            link_[c] = step(link_[node], label_[c]);
+        }
+    }
+}
+
+void TextSet::build() {
     // The trie is built from the texts in byte order, so that every node's children are added in
     // byte order too; then it is renumbered breadth-first, which makes each node's children adjacent.
     std::vector<std::uint32_t> order(texts_.size());
@@ -125,45 +138,32 @@ TextSet::TextSet(std::vector<std::string_view> texts) : texts_(std::move(texts))
     std::ranges::sort(order, {}, [&](std::uint32_t i) { return texts_[i]; });
     struct Built {
         unsigned char label = 0;
-        std::uint32_t depth = 0;
         std::uint32_t text = NONE;
         std::uint32_t source = 0;
         std::uint32_t first = NONE;
-        std::uint32_t last = NONE;
         std::uint32_t next = NONE;
     };
     std::vector<Built> built(1);
+    // The nodes of the text last added, by depth.
     std::vector<std::uint32_t> path{0};
     std::string_view previous;
     for (const std::uint32_t index : order) {
         const std::string_view text = texts_[index];
         const auto common = static_cast<std::size_t>(std::ranges::mismatch(previous, text).in2 - text.begin());
+        // The last child so far of the node where the text leaves the previous one.
+        std::uint32_t sibling = common + 1 < path.size() ? path[common + 1] : NONE;
         path.resize(common + 1);
         for (std::size_t depth = common; depth < text.size(); ++depth) {
             const auto node = static_cast<std::uint32_t>(built.size());
-            built.push_back(Built{.label = static_cast<unsigned char>(text[depth]),
-                                  .depth = static_cast<std::uint32_t>(depth + 1),
-                                  .source = index});
-            Built& parent = built[path.back()];
-            (parent.last == NONE ? parent.first : built[parent.last].next) = node;
-            parent.last = node;
+            built.push_back(Built{.label = static_cast<unsigned char>(text[depth]), .source = index});
+            (sibling == NONE ? built[path.back()].first : built[sibling].next) = node;
+            sibling = NONE;
             path.push_back(node);
         }
         built[path.back()].text = index;
         previous = text;
     }
 
-    std::vector<std::uint32_t> breadth_first{0};
-    breadth_first.reserve(built.size());
-    for (std::size_t i = 0; i < breadth_first.size(); ++i) {
-        for (std::uint32_t c = built[breadth_first[i]].first; c != NONE; c = built[c].next) {
-            breadth_first.push_back(c);
-        }
-    }
-    std::vector<std::uint32_t> number(built.size());
-    for (std::size_t i = 0; i < breadth_first.size(); ++i) {
-        number[breadth_first[i]] = static_cast<std::uint32_t>(i);
-    }
     const std::size_t count = built.size();
     label_.resize(count);
     first_child_.resize(count);
@@ -171,24 +171,18 @@ TextSet::TextSet(std::vector<std::string_view> texts) : texts_(std::move(texts))
     depth_.resize(count);
     text_.resize(count);
     source_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    std::vector<std::uint32_t> breadth_first{0};
+    breadth_first.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
         const Built& node = built[breadth_first[i]];
         label_[i] = node.label;
-        depth_[i] = node.depth;
         text_[i] = node.text;
         source_[i] = node.source;
-        first_child_[i] = node.first == NONE ? 0 : number[node.first];
+        first_child_[i] = static_cast<std::uint32_t>(breadth_first.size());
         for (std::uint32_t c = node.first; c != NONE; c = built[c].next) {
+            depth_[breadth_first.size()] = depth_[i] + 1;
+            breadth_first.push_back(c);
             ++child_count_[i];
-        }
-    }
-    for (std::uint32_t c = 1; c <= child_count_[0]; ++c) {
-        root_children_[label_[c]] = c;
-    }
-    link_.assign(count, 0);
-    for (std::uint32_t node = 1; node < count; ++node) {
-        for (std::uint32_t c = first_child_[node]; c < first_child_[node] + child_count_[node]; ++c) {
-            link_[c] = step(link_[node], label_[c]);
         }
     }
 }

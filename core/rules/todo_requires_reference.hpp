@@ -73,6 +73,8 @@ private:
         bool searched_ = false;
     };
 
+    // The trie: every array but the suffix links.
+    void build();
     [[nodiscard]] std::uint32_t child(std::uint32_t node, unsigned char byte) const;
 
     std::vector<std::string_view> texts_;
