@@ -8,6 +8,7 @@
 
 #include "commands/commands.hpp"
 #include "output.hpp"
+#include "text/escape.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane {
@@ -38,7 +39,7 @@ ExitStatus dispatch(Arguments arguments) {
         if (i > 0) {
             joined += ' ';
         }
-        joined += arguments[i];
+        text::append_printable(joined, arguments[i]);
     }
     output::err("Unknown command or arguments: " + joined + "\n\n" + commands::usage());
     return 2;
