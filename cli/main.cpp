@@ -72,8 +72,10 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A closed pipe shows up as a failed write, which ends the program quietly.
+    // A closed pipe, or a file grown to the file-size limit, shows up as a failed write, which ends
+    // the program quietly.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     // No fast bins: the scan frees each file's syntax tree, many small blocks, just before it
     // reads the next file; with fast bins, that and every other large allocation would first
     // sweep all of those blocks together, once per file. Freed blocks are merged as they go.
