@@ -211,9 +211,8 @@ void GlobSet::add(std::string_view pattern, std::unordered_set<std::string>& see
         }
     }
     const auto globstars = static_cast<std::size_t>(std::ranges::count(kept, GLOBSTAR));
-    const bool literal = std::ranges::none_of(kept, [](std::string_view segment) {
-        return segment != GLOBSTAR && has_wildcard(segment);
-    });
+    const bool literal = std::ranges::none_of(
+        kept, [](std::string_view segment) { return segment != GLOBSTAR && has_wildcard(segment); });
     std::string joined;
     const auto join = [&](std::span<const std::string_view> literal_segments) {
         for (const std::string_view segment : literal_segments) {

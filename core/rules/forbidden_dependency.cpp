@@ -5,8 +5,8 @@
 
 namespace trelvane::rules::forbidden_dependency {
 
-std::optional<violation::Violation> ForbiddenDependency::check(const facts::ImportFact& import,
-                                                               const AllowingIndex<config::ForbiddenDependency>& packages) {
+std::optional<violation::Violation> ForbiddenDependency::check(
+    const facts::ImportFact& import, const AllowingIndex<config::ForbiddenDependency>& packages) {
     const auto package = module_path::package(import.text(), import.file.language());
     if (!package) {
         return std::nullopt;

@@ -15,10 +15,10 @@ std::optional<violation::Violation> NoProductionLog::check(const facts::CallFact
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
-    return evaluate_rule<NoProductionLog>(config, std::move(found),
-                                          [&](const config::NoProductionLogRule& section, Report& report) {
-                                              reference::evaluate_call_rule<NoProductionLog>(files, AllowList(section.allow_in), report);
-                                          });
+    return evaluate_rule<NoProductionLog>(
+        config, std::move(found), [&](const config::NoProductionLogRule& section, Report& report) {
+            reference::evaluate_call_rule<NoProductionLog>(files, AllowList(section.allow_in), report);
+        });
 }
 
 }  // namespace trelvane::rules::no_production_log

@@ -7,8 +7,8 @@
 
 #include "config/config.hpp"
 #include "facts/facts.hpp"
-#include "rules/drivers.hpp"
 #include "rules/allow_in.hpp"
+#include "rules/drivers.hpp"
 #include "rules/language_names.hpp"
 #include "rules/violation.hpp"
 

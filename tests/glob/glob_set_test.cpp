@@ -34,13 +34,13 @@ void expect_same_answers(const std::vector<std::string>& patterns, const std::ve
         }
     }
     for (std::size_t first = 0; first < patterns.size(); ++first) {
-        const std::vector<std::string> window(patterns.begin() + static_cast<std::ptrdiff_t>(first),
-                                              patterns.begin() + static_cast<std::ptrdiff_t>(
-                                                                     std::min(first + 4, patterns.size())));
+        const std::vector<std::string> window(
+            patterns.begin() + static_cast<std::ptrdiff_t>(first),
+            patterns.begin() + static_cast<std::ptrdiff_t>(std::min(first + 4, patterns.size())));
         const GlobSet set(window);
         for (const std::string& path : paths) {
-            EXPECT_EQ(set.matches(path), any_matches(window, path)) << "patterns from '" << window.front() << "' vs '"
-                                                                    << path << "'";
+            EXPECT_EQ(set.matches(path), any_matches(window, path))
+                << "patterns from '" << window.front() << "' vs '" << path << "'";
         }
     }
 }
@@ -58,16 +58,72 @@ TEST(GlobSet, AnswersAsTheSinglePatternMatcher) {
         "?", "??", "\xC3\xA9*", "**/?", "*/*", "**/*", "a/*", "*/b/**", "**/a*", "x*y", "*.", "*/", "/*", "**/a/**/b",
         "**/src/**/**/x", "a/**/b/**", "?/?/?", "*a*a*b", "**/config.*",
         // Shapes that cost the most: many segments, many "**", long runs of "*".
-        repeat("a/", 40), repeat("a/", 41) + "**", repeat("**/", 40) + "a", repeat("**/a/", 20) + "b", repeat("*a", 30) + "*b",
-        repeat("*", 50) + "b", repeat("?", 30), repeat("?\xC3\xA9", 10) + "*", "a" + repeat("/*", 39)};
-    std::vector<std::string> paths{
-        "", "a", "b", "a/b", "a/b/c", "/a/b/", "a//b", "a/b/", "src", "src/a.ts", "src/sub/a.ts", "web/src/a.ts",
-        "srcx/a.ts", "x.ts/b.js", "a.ts", "a.TS", ".ts", "a.d.ts", "lib/x.d.ts", "src/a.test.ts", "test",
-        "a/b/test/c.py", "a/tests/c.py", "build", "app/build", "build/x.ts", "node_modules", "web/node_modules/x.ts",
-        "node_modules2", "name", "x/name", "name/x", "x/name/y", "\xC3\xA9.ts", "ab.ts", "\xC3\xA9",
-        "\xC3\xA9\xC3\xA9", "x\xC3\xA9", "\xC3\xA9/b.ts", "a/\xFF/b.ts", "a/\xFF\xC3\xA9/b.ts", "a/\xC3/b", "x\xC3",
-        "\xFF", "x\xFF", "abc", "ba", "ac", "aab", "a.", ".", "..", "./a", "./a.ts", "a/x/y/b", "a/b/x/b", "xay",
-        "config/env.py", "app/config.py", "app/configuration.py", "a/a/b", "a/b/b", "a/b/c/d/x"};
+        repeat("a/", 40), repeat("a/", 41) + "**", repeat("**/", 40) + "a", repeat("**/a/", 20) + "b",
+        repeat("*a", 30) + "*b", repeat("*", 50) + "b", repeat("?", 30), repeat("?\xC3\xA9", 10) + "*",
+        "a" + repeat("/*", 39)};
+    std::vector<std::string> paths{"",
+                                   "a",
+                                   "b",
+                                   "a/b",
+                                   "a/b/c",
+                                   "/a/b/",
+                                   "a//b",
+                                   "a/b/",
+                                   "src",
+                                   "src/a.ts",
+                                   "src/sub/a.ts",
+                                   "web/src/a.ts",
+                                   "srcx/a.ts",
+                                   "x.ts/b.js",
+                                   "a.ts",
+                                   "a.TS",
+                                   ".ts",
+                                   "a.d.ts",
+                                   "lib/x.d.ts",
+                                   "src/a.test.ts",
+                                   "test",
+                                   "a/b/test/c.py",
+                                   "a/tests/c.py",
+                                   "build",
+                                   "app/build",
+                                   "build/x.ts",
+                                   "node_modules",
+                                   "web/node_modules/x.ts",
+                                   "node_modules2",
+                                   "name",
+                                   "x/name",
+                                   "name/x",
+                                   "x/name/y",
+                                   "\xC3\xA9.ts",
+                                   "ab.ts",
+                                   "\xC3\xA9",
+                                   "\xC3\xA9\xC3\xA9",
+                                   "x\xC3\xA9",
+                                   "\xC3\xA9/b.ts",
+                                   "a/\xFF/b.ts",
+                                   "a/\xFF\xC3\xA9/b.ts",
+                                   "a/\xC3/b",
+                                   "x\xC3",
+                                   "\xFF",
+                                   "x\xFF",
+                                   "abc",
+                                   "ba",
+                                   "ac",
+                                   "aab",
+                                   "a.",
+                                   ".",
+                                   "..",
+                                   "./a",
+                                   "./a.ts",
+                                   "a/x/y/b",
+                                   "a/b/x/b",
+                                   "xay",
+                                   "config/env.py",
+                                   "app/config.py",
+                                   "app/configuration.py",
+                                   "a/a/b",
+                                   "a/b/b",
+                                   "a/b/c/d/x"};
     for (const std::size_t count : {39, 40, 41, 42}) {
         paths.push_back(repeat("a/", count));
         paths.push_back(repeat("a/", count) + "b");

@@ -61,11 +61,11 @@ TEST(AllowIn, CompiledListsAnswerAsThePlainDefinition) {
         {"?.py", "\xC3\xA9/**", "**/t?st/**"},
     };
     const std::vector<source::SourceFile> files{
-        source_file("app/config.py"),  source_file("config/env.py"), source_file("app/configuration.py"),
-        source_file("src/a.ts"),       source_file("lib/x/y.rs"),    source_file("scripts/run.py"),
-        source_file("web/a.test.ts"),  source_file("svc/main.py"),   source_file("svc/sub/main.py"),
-        source_file("a/b/c.rs"),       source_file("b.py"),          source_file("\xC3\xA9/x.js"),
-        source_file("q/test/z.js"),    source_file("q/tests/z.js"),
+        source_file("app/config.py"), source_file("config/env.py"), source_file("app/configuration.py"),
+        source_file("src/a.ts"),      source_file("lib/x/y.rs"),    source_file("scripts/run.py"),
+        source_file("web/a.test.ts"), source_file("svc/main.py"),   source_file("svc/sub/main.py"),
+        source_file("a/b/c.rs"),      source_file("b.py"),          source_file("\xC3\xA9/x.js"),
+        source_file("q/test/z.js"),   source_file("q/tests/z.js"),
     };
     const std::vector<std::size_t> order{0, 0, 1, 0, 2, 3, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 2, 9, 0};
     for (const auto& patterns : lists) {
@@ -80,6 +80,7 @@ TEST(AllowIn, CompiledListsAnswerAsThePlainDefinition) {
         std::vector<std::string> allow_in;
     };
     std::vector<Entry> entries;
+    entries.reserve(lists.size());
     for (std::size_t i = 0; i < lists.size(); ++i) {
         entries.push_back({"e" + std::to_string(i), lists[i]});
     }
