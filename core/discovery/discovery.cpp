@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-#include "glob/glob.hpp"
+#include "glob/glob_set.hpp"
 #include "paths/order.hpp"
 #include "paths/paths.hpp"
 #include "paths/read.hpp"
@@ -44,8 +44,8 @@ struct Pending {
 // that a directory swapped for a link after it was listed is never entered.
 class Walk {
 public:
-    Walk(const DiscoveryScope& scope, FileSet& found, const ListedHook& listed)
-        : scope_(scope), found_(found), listed_(listed) {}
+    Walk(const DiscoveryScope& scope, const glob::GlobSet& excludes, FileSet& found, const ListedHook& listed)
+        : scope_(scope), excludes_(excludes), found_(found), listed_(listed) {}
 
     // Examines a scan path and everything below it. Such a directory is entered even when it is a
     // nested repository.
@@ -105,8 +105,7 @@ private:
         if (!text::is_valid_utf8(text)) {
             return false;
         }
-        return std::ranges::any_of(scope_.excludes,
-                                   [&](const std::string& pattern) { return glob::matches(pattern, text); });
+        return excludes_.matches(text);
     }
 
     // Examines one path whose status is `type`: adds a source file to the set or queues a
@@ -203,6 +202,7 @@ private:
     }
 
     const DiscoveryScope& scope_;
+    const glob::GlobSet& excludes_;
     FileSet& found_;
     const ListedHook& listed_;
     std::optional<paths::Descriptor> base_;
@@ -226,8 +226,9 @@ std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<
 std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<fs::path>& scan_paths,
                                                               const DiscoveryScope& scope, const ListedHook& listed) {
     FileSet found;
+    const glob::GlobSet excludes(scope.excludes);
     for (const fs::path& path : scan_paths) {
-        Walk walk(scope, found, listed);
+        Walk walk(scope, excludes, found, listed);
         if (auto result = walk.run(path); !result) {
             return std::unexpected(std::move(result.error()));
         }
