@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 #include "glob/glob.hpp"
 #include "paths/order.hpp"
@@ -226,10 +227,15 @@ std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<
                                                               const DiscoveryScope& scope, const ListedHook& listed,
                                                               paths::Resolution resolution) {
     FileSet found;
+    // The plain forms of the scan paths walked: a path given again would add nothing.
+    std::unordered_set<std::string> walked;
     for (const fs::path& path : scan_paths) {
         // The walk joins names to the path's plain form, which ends in its name from the base.
         const std::optional<fs::path> normal = paths::normalize(path);
         const fs::path& plain = normal ? *normal : path;
+        if (!walked.insert(plain.native()).second) {
+            continue;
+        }
         Walk walk(scope, found, listed, resolution);
         if (auto result = walk.run(path, plain); !result) {
             return std::unexpected(std::move(result.error()));

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 
 #include "common/descriptor_limit.hpp"
 #include "common/fixture_tree.hpp"
@@ -120,6 +121,39 @@ TEST(Discover, GivesEachFileOnce) {
     tree.write("src/a.ts");
     tree.write("src/b.ts");
     EXPECT_EQ(run(tree, {"src/b.ts", "src", "src", ""}), (Files{"src/a.ts", "src/b.ts"}));
+}
+
+// A scan path given again, in any spelling of it, is walked once; one inside another is walked
+// again, since exclusion and nested repositories treat a scan path apart from what a walk meets.
+TEST(Discover, WalksEachScanPathOnce) {
+    FixtureTree tree;
+    tree.write("src/a.ts");
+    tree.write("src/sub/b.ts");
+    const std::vector<std::string> excludes;
+    const struct {
+        std::vector<std::string> scan_paths;
+        std::map<std::string, int> listings;
+    } cases[] = {
+        {{"src", "src", "src/", "./src/.", "src/sub/.."}, {{"src", 1}, {"src/sub", 1}}},
+        {{"", "src", "src/sub", "src", "."}, {{"", 1}, {"src", 2}, {"src/sub", 3}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<fs::path> absolute;
+        for (const auto& p : c.scan_paths) {
+            absolute.push_back(tree.root().native() + "/" + p);
+        }
+        std::map<std::string, int> listings;
+        const auto found = discover(absolute, DiscoveryScope{tree.root(), excludes}, [&](const fs::path& directory) {
+            ++listings[directory.lexically_relative(tree.root()).lexically_normal().generic_string()];
+        });
+        ASSERT_TRUE(found) << found.error().message();
+        EXPECT_EQ(*found, (std::vector<fs::path>{tree.path("src/a.ts"), tree.path("src/sub/b.ts")}));
+        std::map<std::string, int> expected;
+        for (const auto& [directory, count] : c.listings) {
+            expected[directory.empty() ? "." : directory] = count;
+        }
+        EXPECT_EQ(listings, expected) << c.scan_paths.size();
+    }
 }
 
 TEST(Discover, ExplicitFileWithUnknownExtensionGivesNothing) {
