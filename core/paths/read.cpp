@@ -90,7 +90,8 @@ void walk_next(std::vector<std::string>& pending, std::string_view path) {
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(end), pending.end());
 }
 
-// What makes a directory itself: whether ".." from a directory below it still leads back to it.
+// A directory's device and inode numbers, by which a walk knows whether ".." leads back to the very
+// directory it came from.
 struct Identity {
     dev_t device = 0;
     ino_t inode = 0;
