@@ -135,10 +135,11 @@ TEST(Discover, WalksEachScanPathOnce) {
         std::map<std::string, int> listings;
     } cases[] = {
         {{"src", "src", "src/", "./src/.", "src/sub/.."}, {{"src", 1}, {"src/sub", 1}}},
-        {{"", "src", "src/sub", "src", "."}, {{"", 1}, {"src", 2}, {"src/sub", 3}}},
+        {{"", "src", "src/sub", "src", "."}, {{".", 1}, {"src", 2}, {"src/sub", 3}}},
     };
     for (const auto& c : cases) {
         std::vector<fs::path> absolute;
+        absolute.reserve(c.scan_paths.size());
         for (const auto& p : c.scan_paths) {
             absolute.push_back(tree.root().native() + "/" + p);
         }
@@ -148,11 +149,7 @@ TEST(Discover, WalksEachScanPathOnce) {
         });
         ASSERT_TRUE(found) << found.error().message();
         EXPECT_EQ(*found, (std::vector<fs::path>{tree.path("src/a.ts"), tree.path("src/sub/b.ts")}));
-        std::map<std::string, int> expected;
-        for (const auto& [directory, count] : c.listings) {
-            expected[directory.empty() ? "." : directory] = count;
-        }
-        EXPECT_EQ(listings, expected) << c.scan_paths.size();
+        EXPECT_EQ(listings, c.listings) << c.scan_paths.size();
     }
 }
 
