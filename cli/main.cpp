@@ -8,6 +8,7 @@
 
 #include "commands/commands.hpp"
 #include "output.hpp"
+#include "text/escape.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane {
@@ -38,7 +39,7 @@ ExitStatus dispatch(Arguments arguments) {
         if (i > 0) {
             joined += ' ';
         }
-        joined += arguments[i];
+        text::append_printable(joined, arguments[i]);
     }
     output::err("Unknown command or arguments: " + joined + "\n\n" + commands::usage());
     return 2;
@@ -71,8 +72,10 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A closed pipe shows up as a failed write, which ends the program quietly.
+    // A closed pipe, or a file grown to the file-size limit, shows up as a failed write, which ends
+    // the program quietly.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     // No fast bins: the scan frees each file's syntax tree, many small blocks, just before it
     // reads the next file; with fast bins, that and every other large allocation would first
     // sweep all of those blocks together, once per file. Freed blocks are merged as they go.

@@ -4,6 +4,7 @@
 
 #include "commands/commands.hpp"
 #include "output.hpp"
+#include "text/escape.hpp"
 
 namespace trelvane::commands::config {
 
@@ -15,7 +16,7 @@ ExitStatus report(std::string_view path,
         output::err("Configuration is invalid: " + loaded.error().message());
         return 2;
     }
-    output::out("Configuration is valid: " + std::string(path));
+    output::out("Configuration is valid: " + text::printable(path));
     return 0;
 }
 

@@ -2,13 +2,17 @@
 #include "commands/scanned.hpp"
 #include "output.hpp"
 #include "suppression/suppression.hpp"
+#include "text/escape.hpp"
 
 namespace trelvane::commands::suppressions {
 
 namespace {
 
+// The path and every text of the directive printed through `text::append_printable`.
 std::string listing_line(const suppression::Suppression& s) {
-    std::string line = s.file.display() + ":" + std::to_string(s.line) + " ";
+    std::string line;
+    text::append_printable(line, s.file.display());
+    line += ":" + std::to_string(s.line) + " ";
     line += s.kind == suppression::SuppressionKind::NextLine ? suppression::NEXT_LINE_WORD
                                                              : suppression::ENCLOSING_WORD;
     line += ' ';
@@ -16,16 +20,18 @@ std::string listing_line(const suppression::Suppression& s) {
         if (i > 0) {
             line += ',';
         }
-        line += s.rules[i];
+        text::append_printable(line, s.rules[i]);
     }
     if (s.owner) {
-        line += " owner=" + *s.owner;
+        line += " owner=";
+        text::append_printable(line, *s.owner);
     }
     if (s.expires) {
-        line += " expires=" + *s.expires;
+        line += " expires=";
+        text::append_printable(line, *s.expires);
     }
     line += " -- ";
-    line += s.justification ? *s.justification : std::string("(no justification)");
+    text::append_printable(line, s.justification ? std::string_view(*s.justification) : "(no justification)");
     return line;
 }
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "paths/paths.hpp"
+#include "text/escape.hpp"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +19,7 @@ std::expected<std::vector<fs::path>, Message> requested_paths(const fs::path& cu
         const fs::path given(argument);
         auto normalized = paths::normalize(given.is_absolute() ? given : current / given);
         if (!normalized) {
-            return std::unexpected("Invalid scan path: " + argument + " escapes the filesystem root");
+            return std::unexpected("Invalid scan path: " + text::printable(argument) + " escapes the filesystem root");
         }
         requested.push_back(std::move(*normalized));
     }

@@ -27,33 +27,35 @@ constexpr RecordTable<NamingScope, 2> naming_scope{
     "struct NamingScope",
     {{required<&NamingScope::paths, read_texts>("paths"), required<&NamingScope::case_, read_naming_case>("case")}}};
 
-// A list of entry records.
-template <const auto& Table>
-constexpr auto entries = read_list<typename std::remove_cvref_t<decltype(Table)>::Record, read_with<Table>>;
+// A list of entry records, each read by the key table `Table`.
+template <auto Member, const auto& Table>
+constexpr Field<detail::RecordOf<Member>> entries(std::string_view key) {
+    using Entry = typename std::remove_cvref_t<decltype(Table)>::Record;
+    return {key, &detail::read_member<Member, read_list<Entry, read_with<Table>>>, false, nullptr, keys_of<Table>};
+}
 
 }  // namespace
 
 constexpr RecordTable<RestrictedCallRule, 2> restricted_call_rule{
     "struct RestrictedCallRule",
-    {{severity<RestrictedCallRule>(), optional<&RestrictedCallRule::calls, entries<restricted_call>>("calls")}}};
+    {{severity<RestrictedCallRule>(), entries<&RestrictedCallRule::calls, restricted_call>("calls")}}};
 
 constexpr RecordTable<RestrictedImportRule, 2> restricted_import_rule{
     "struct RestrictedImportRule",
-    {{severity<RestrictedImportRule>(),
-      optional<&RestrictedImportRule::modules, entries<restricted_import>>("modules")}}};
+    {{severity<RestrictedImportRule>(), entries<&RestrictedImportRule::modules, restricted_import>("modules")}}};
 
 constexpr RecordTable<ForbiddenDependencyRule, 2> forbidden_dependency_rule{
     "struct ForbiddenDependencyRule",
     {{severity<ForbiddenDependencyRule>(),
-      optional<&ForbiddenDependencyRule::packages, entries<forbidden_dependency>>("packages")}}};
+      entries<&ForbiddenDependencyRule::packages, forbidden_dependency>("packages")}}};
 
 constexpr RecordTable<DependencyBoundaryRule, 2> dependency_boundary_rule{
     "struct DependencyBoundaryRule",
-    {{severity<DependencyBoundaryRule>(), optional<&DependencyBoundaryRule::layers, entries<layer>>("layers")}}};
+    {{severity<DependencyBoundaryRule>(), entries<&DependencyBoundaryRule::layers, layer>("layers")}}};
 
 constexpr RecordTable<FilenameCaseRule, 3> filename_case_rule{
     "struct FilenameCaseRule",
-    {{severity<FilenameCaseRule>(), optional<&FilenameCaseRule::scopes, entries<naming_scope>>("scopes"),
+    {{severity<FilenameCaseRule>(), entries<&FilenameCaseRule::scopes, naming_scope>("scopes"),
       optional<&FilenameCaseRule::allow, read_texts>("allow")}}};
 
 }  // namespace trelvane::config::read

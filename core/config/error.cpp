@@ -1,8 +1,8 @@
 #include "config/error.hpp"
 
-#include "config/scalars.hpp"
 #include "paths/paths.hpp"
 #include "suites/suites.hpp"
+#include "text/escape.hpp"
 
 namespace trelvane::config::error {
 namespace {
@@ -19,14 +19,14 @@ std::string available_suites() {
 }
 
 std::string duplicate_entry(std::string_view rule, const std::string& name) {
-    return std::string(rule) + " lists " + scalars::escape(name) +
+    return std::string(rule) + " lists " + text::escape(name) +
            " more than once; one entry decides its allow-in boundary";
 }
 
 }  // namespace
 
 std::string quote_text(std::string_view text) {
-    return '"' + scalars::escape(text, {.quotes = true, .white_space = true}) + '"';
+    return '"' + text::escape(text, {.quotes = true, .white_space = true}) + '"';
 }
 
 std::string ConfigError::message() const {
@@ -48,7 +48,7 @@ std::string ConfigError::message() const {
                        " reference-prefixes must not be empty or numeric";
             },
             [](const UnknownSuite& e) {
-                return "unknown suite " + scalars::escape(e.suite) + "; available suites are " + available_suites();
+                return "unknown suite " + text::escape(e.suite) + "; available suites are " + available_suites();
             },
             [](const BlankCallName&) {
                 return std::string(rule::RESTRICTED_CALL.id) + " call names must not be blank";
@@ -68,11 +68,11 @@ std::string ConfigError::message() const {
             },
             [](const DuplicatePackage& e) { return duplicate_entry(rule::FORBIDDEN_DEPENDENCY.id, e.name); },
             [](const IncompleteLayer& e) {
-                return std::string(rule::DEPENDENCY_BOUNDARY.id) + " layer " + scalars::escape(e.name) +
+                return std::string(rule::DEPENDENCY_BOUNDARY.id) + " layer " + text::escape(e.name) +
                        " must declare both the paths it contains and the modules that name it";
             },
             [](const DuplicateLayer& e) {
-                return std::string(rule::DEPENDENCY_BOUNDARY.id) + " lists layer " + scalars::escape(e.name) +
+                return std::string(rule::DEPENDENCY_BOUNDARY.id) + " lists layer " + text::escape(e.name) +
                        " more than once; one entry decides its position";
             },
             [](const DuplicateModule& e) { return duplicate_entry(rule::RESTRICTED_IMPORT.id, e.name); },

@@ -16,32 +16,13 @@ constexpr auto section() {
     return optional<std::remove_cvref_t<decltype(Key)>::FIELD, read_section<Record, read_with<Table>>>(Key.id);
 }
 
-constexpr RecordTable<Rules, RULE_IDS.size()> rules_table{
-    "struct Rules",
-    {{
-        section<rule::FUNCTION_SIZE, line_limit_rule>(),
-        section<rule::FUNCTION_NESTING, function_nesting_rule>(),
-        section<rule::FILE_SIZE, line_limit_rule>(),
-        section<rule::EMPTY_FUNCTION, empty_function_rule>(),
-        section<rule::TODO_REQUIRES_REFERENCE, todo_requires_reference_rule>(),
-        section<rule::PARAMETER_COUNT, parameter_count_rule>(),
-        section<rule::DECISION_COMPLEXITY, decision_complexity_rule>(),
-        section<rule::RETURN_COUNT, return_count_rule>(),
-        section<rule::FUNCTION_STATEMENTS, function_statements_rule>(),
-        section<rule::NO_COMMENTS, no_comments_rule>(),
-        section<rule::ACCOUNTABLE_SUPPRESSION, accountable_suppression_rule>(),
-        section<rule::UNUSED_SUPPRESSION, unused_suppression_rule>(),
-        section<rule::RESTRICTED_CALL, restricted_call_rule>(),
-        section<rule::NO_DYNAMIC_EXECUTION, no_dynamic_execution_rule>(),
-        section<rule::DIRECT_ENVIRONMENT_READ, direct_environment_read_rule>(),
-        section<rule::EXPLICIT_TIMER_DELAY, explicit_timer_delay_rule>(),
-        section<rule::NO_PRODUCTION_LOG, no_production_log_rule>(),
-        section<rule::RESTRICTED_IMPORT, restricted_import_rule>(),
-        section<rule::DEPENDENCY_BOUNDARY, dependency_boundary_rule>(),
-        section<rule::FORBIDDEN_DEPENDENCY, forbidden_dependency_rule>(),
-        section<rule::FILENAME_CASE, filename_case_rule>(),
-    }},
-};
+// The reader of Rules: one section key per rule.
+template <class... S>
+constexpr RecordTable<Rules, sizeof...(S)> rules_table_of(std::tuple<S...>* /*sections*/) {
+    return {"struct Rules", {{section<S::KEY, S::TABLE>()...}}};
+}
+
+constexpr RecordTable<Rules, RULE_IDS.size()> rules_table = rules_table_of(static_cast<Sections*>(nullptr));
 
 static_assert(std::ranges::equal(rules_table.fields, RULE_IDS, {}, &Field<Rules>::key),
               "the sections are read in registry order");

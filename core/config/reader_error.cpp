@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "config/scalars.hpp"
+#include "text/escape.hpp"
 
 namespace trelvane::config {
 namespace {
@@ -36,7 +36,7 @@ std::string ReaderError::text() const {
     return std::visit(
         support::Overloaded{
             [](const UnknownField& e) {
-                return "unknown field `" + scalars::escape(e.key) + "`, expected " + expected_names(e.keys);
+                return "unknown field `" + text::escape(e.key) + "`, expected " + expected_names(e.keys);
             },
             [](const DuplicateField& e) { return "duplicate field `" + e.key + "`"; },
             [](const MissingField& e) { return "missing field `" + std::string(e.key) + "`"; },
@@ -48,7 +48,7 @@ std::string ReaderError::text() const {
                        std::string(e.expected);
             },
             [](const UnknownVariant& e) {
-                return "unknown variant `" + scalars::escape(e.name) + "`, expected " + expected_names(e.names);
+                return "unknown variant `" + text::escape(e.name) + "`, expected " + expected_names(e.names);
             },
             [](const RecursionLimit&) { return std::string("recursion limit exceeded"); },
             [](const RepetitionLimit&) { return std::string("repetition limit exceeded"); },

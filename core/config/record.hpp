@@ -20,6 +20,8 @@ struct Field {
     bool required;
     // Gives an absent optional key its default; none keeps the record's initial value.
     void (*fallback)(R&);
+    // For a list of entry records, the keys of an entry; empty for every other value.
+    std::span<const std::string_view> entry_keys;
 };
 
 template <class R, std::size_t N>
@@ -28,6 +30,16 @@ struct RecordTable {
     std::string_view expected;  // "struct LineLimitRule"
     std::array<Field<R>, N> fields;
 };
+
+// The keys of a record table, in key order.
+template <const auto& Table>
+inline constexpr auto keys_of = [] {
+    std::array<std::string_view, std::tuple_size_v<decltype(Table.fields)>> keys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        keys[i] = Table.fields[i].key;
+    }
+    return keys;
+}();
 
 namespace detail {
 
@@ -63,19 +75,19 @@ void assign_default(RecordOf<Member>& record) {
 // A key that must be written.
 template <auto Member, auto ReadValue>
 constexpr Field<detail::RecordOf<Member>> required(std::string_view key) {
-    return {key, &detail::read_member<Member, ReadValue>, true, nullptr};
+    return {key, &detail::read_member<Member, ReadValue>, true, nullptr, {}};
 }
 
 // A key whose absence leaves the record's initial value (an empty list, an unset section).
 template <auto Member, auto ReadValue>
 constexpr Field<detail::RecordOf<Member>> optional(std::string_view key) {
-    return {key, &detail::read_member<Member, ReadValue>, false, nullptr};
+    return {key, &detail::read_member<Member, ReadValue>, false, nullptr, {}};
 }
 
 // A key whose absence gives a default: a value, or a function that makes it.
 template <auto Member, auto ReadValue, auto Default>
 constexpr Field<detail::RecordOf<Member>> defaulted(std::string_view key) {
-    return {key, &detail::read_member<Member, ReadValue>, false, &detail::assign_default<Member, Default>};
+    return {key, &detail::read_member<Member, ReadValue>, false, &detail::assign_default<Member, Default>, {}};
 }
 
 struct RecordShape {

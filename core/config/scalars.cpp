@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "text/unicode.hpp"
+#include "text/escape.hpp"
 
 namespace trelvane::config::scalars {
 namespace {
@@ -106,16 +106,6 @@ bool is_decimal_with_fraction_or_exponent(std::string_view text) {
 
 }  // namespace
 
-std::string hex(std::uint32_t value) {
-    static constexpr std::string_view digits = "0123456789abcdef";
-    std::string out;
-    do {
-        out.insert(out.begin(), digits[value % 16]);
-        value /= 16;
-    } while (value != 0);
-    return out;
-}
-
 bool is_null_word(std::string_view text) {
     return text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL";
 }
@@ -186,38 +176,7 @@ std::string format_floating(double value) {
     return out;
 }
 
-std::string escape(std::string_view text, Escapes also) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t offset = 0;
-    while (offset < text.size()) {
-        std::optional<text::Decoded> decoded = text::decode(text, offset);
-        if (!decoded) {
-            out += "\\u{fffd}";
-            ++offset;
-            continue;
-        }
-        const char32_t c = decoded->code_point;
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\0': out += "\\0"; break;
-            case '"': out += also.quotes ? "\\\"" : "\""; break;
-            default:
-                if (c < 0x20 || (c >= 0x7f && c < 0xa0) || (also.white_space && c != ' ' && text::is_white_space(c))) {
-                    out += "\\u{" + hex(c) + "}";
-                } else {
-                    out.append(text.substr(offset, decoded->length));
-                }
-        }
-        offset += decoded->length;
-    }
-    return out;
-}
-
-std::string describe_string(std::string_view text) { return "string \"" + escape(text, {.quotes = true}) + '"'; }
+std::string describe_string(std::string_view text) { return "string \"" + text::escape(text, {.quotes = true}) + '"'; }
 
 std::string describe_plain(std::string_view text) {
     if (is_null_word(text)) {

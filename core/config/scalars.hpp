@@ -9,9 +9,6 @@
 // description of a scalar that a reader did not expect.
 namespace trelvane::config::scalars {
 
-// The lower-case hexadecimal digits of a value, without leading zeros ("0" for zero).
-std::string hex(std::uint32_t value);
-
 // "", "~", "null", "Null", "NULL".
 bool is_null_word(std::string_view text);
 
@@ -32,17 +29,6 @@ std::optional<double> floating(std::string_view text);
 
 // "1.5", "1.0", "inf", "-inf", "NaN".
 std::string format_floating(double value);
-
-// What `escape` escapes besides backslashes and control characters.
-struct Escapes {
-    bool quotes = false;       // double quotes, as \"
-    bool white_space = false;  // every white-space character but the ASCII blank, as \u{hex}
-};
-
-// The text with backslashes, line breaks, tabs and other control characters escaped by a backslash
-// (\\, \n, \r, \t, \0, the others as \u{hex}), and what `also` names; a byte that is not UTF-8
-// becomes \u{fffd}. A text without any of them comes back as it is.
-std::string escape(std::string_view text, Escapes also = {});
 
 // string "..." with quotes, backslashes and control characters escaped.
 std::string describe_string(std::string_view text);

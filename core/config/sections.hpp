@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include "config/config.hpp"
 #include "config/record.hpp"
 #include "config/values.hpp"
@@ -34,5 +36,28 @@ extern const RecordTable<RestrictedImportRule, 2> restricted_import_rule;
 extern const RecordTable<ForbiddenDependencyRule, 2> forbidden_dependency_rule;
 extern const RecordTable<DependencyBoundaryRule, 2> dependency_boundary_rule;
 extern const RecordTable<FilenameCaseRule, 3> filename_case_rule;
+
+// A rule's section: the rule (its identifier and its field of Rules) and the key table of its record.
+template <const auto& Key, const auto& Table>
+struct Section {
+    static constexpr const auto& KEY = Key;
+    static constexpr const auto& TABLE = Table;
+};
+
+// Every rule's section, in registry order.
+using Sections = std::tuple<
+    Section<rule::FUNCTION_SIZE, line_limit_rule>, Section<rule::FUNCTION_NESTING, function_nesting_rule>,
+    Section<rule::FILE_SIZE, line_limit_rule>, Section<rule::EMPTY_FUNCTION, empty_function_rule>,
+    Section<rule::TODO_REQUIRES_REFERENCE, todo_requires_reference_rule>,
+    Section<rule::PARAMETER_COUNT, parameter_count_rule>, Section<rule::DECISION_COMPLEXITY, decision_complexity_rule>,
+    Section<rule::RETURN_COUNT, return_count_rule>, Section<rule::FUNCTION_STATEMENTS, function_statements_rule>,
+    Section<rule::NO_COMMENTS, no_comments_rule>, Section<rule::ACCOUNTABLE_SUPPRESSION, accountable_suppression_rule>,
+    Section<rule::UNUSED_SUPPRESSION, unused_suppression_rule>, Section<rule::RESTRICTED_CALL, restricted_call_rule>,
+    Section<rule::NO_DYNAMIC_EXECUTION, no_dynamic_execution_rule>,
+    Section<rule::DIRECT_ENVIRONMENT_READ, direct_environment_read_rule>,
+    Section<rule::EXPLICIT_TIMER_DELAY, explicit_timer_delay_rule>,
+    Section<rule::NO_PRODUCTION_LOG, no_production_log_rule>, Section<rule::RESTRICTED_IMPORT, restricted_import_rule>,
+    Section<rule::DEPENDENCY_BOUNDARY, dependency_boundary_rule>,
+    Section<rule::FORBIDDEN_DEPENDENCY, forbidden_dependency_rule>, Section<rule::FILENAME_CASE, filename_case_rule>>;
 
 }  // namespace trelvane::config::read

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
-#include "glob/glob.hpp"
+#include "glob/glob_set.hpp"
 #include "paths/order.hpp"
 #include "paths/paths.hpp"
 #include "paths/read.hpp"
@@ -44,15 +45,13 @@ struct Pending {
 // that a directory swapped for a link after it was listed is never entered.
 class Walk {
 public:
-    Walk(const DiscoveryScope& scope, FileSet& found, const ListedHook& listed)
-        : scope_(scope), found_(found), listed_(listed) {}
+    Walk(const DiscoveryScope& scope, const glob::GlobSet& excludes, FileSet& found, const ListedHook& listed,
+         paths::Resolution resolution)
+        : scope_(scope), excludes_(excludes), found_(found), listed_(listed), resolution_(resolution) {}
 
-    // Examines a scan path and everything below it. Such a directory is entered even when it is a
-    // nested repository.
-    std::expected<void, DiscoveryError> run(const fs::path& path) {
-        // The walk joins names to the path's plain form, which ends in its name from the base.
-        const std::optional<fs::path> normal = paths::normalize(path);
-        const fs::path& walked = normal ? *normal : path;
+    // Examines a scan path, given as `path` and in its plain form `walked`, and everything below it.
+    // Such a directory is entered even when it is a nested repository.
+    std::expected<void, DiscoveryError> run(const fs::path& path, const fs::path& walked) {
         auto opened = open_scan_path(walked);
         if (!opened) {
             return std::unexpected(DiscoveryError::Metadata{path, opened.error()});
@@ -93,7 +92,8 @@ private:
             return std::unexpected(system_error(base.error()));
         }
         base_.emplace(std::move(*base));
-        auto opened = relative_.empty() ? paths::open_path(path) : paths::open_path_beneath(*base_, relative_);
+        auto opened = relative_.empty() ? paths::open_path(path)
+                                        : paths::open_path_beneath(*base_, relative_, resolution_);
         if (!opened) {
             return std::unexpected(system_error(opened.error()));
         }
@@ -105,8 +105,7 @@ private:
         if (!text::is_valid_utf8(text)) {
             return false;
         }
-        return std::ranges::any_of(scope_.excludes,
-                                   [&](const std::string& pattern) { return glob::matches(pattern, text); });
+        return excludes_.matches(text);
     }
 
     // Examines one path whose status is `type`: adds a source file to the set or queues a
@@ -127,7 +126,7 @@ private:
         if (opened == nullptr) {
             // The scan path was opened, and the base with it, before anything below it is examined.
             TRELVANE_ASSERT(base_.has_value());
-            auto directory = paths::open_path_beneath(*base_, fs::path(relative));
+            auto directory = paths::open_path_beneath(*base_, fs::path(relative), resolution_);
             if (!directory) {
                 // A link on the way means that a directory became a link after it was listed: the
                 // walk does not pass through it.
@@ -203,8 +202,10 @@ private:
     }
 
     const DiscoveryScope& scope_;
+    const glob::GlobSet& excludes_;
     FileSet& found_;
     const ListedHook& listed_;
+    paths::Resolution resolution_;
     std::optional<paths::Descriptor> base_;
     // The scan path's name from the base.
     std::string relative_;
@@ -224,11 +225,21 @@ std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<
 }
 
 std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<fs::path>& scan_paths,
-                                                              const DiscoveryScope& scope, const ListedHook& listed) {
+                                                              const DiscoveryScope& scope, const ListedHook& listed,
+                                                              paths::Resolution resolution) {
     FileSet found;
+    const glob::GlobSet excludes(scope.excludes);
+    // The plain forms of the scan paths walked: a path given again would add nothing.
+    std::unordered_set<std::string> walked;
     for (const fs::path& path : scan_paths) {
-        Walk walk(scope, found, listed);
-        if (auto result = walk.run(path); !result) {
+        // The walk joins names to the path's plain form, which ends in its name from the base.
+        const std::optional<fs::path> normal = paths::normalize(path);
+        const fs::path& plain = normal ? *normal : path;
+        if (!walked.insert(plain.native()).second) {
+            continue;
+        }
+        Walk walk(scope, excludes, found, listed, resolution);
+        if (auto result = walk.run(path, plain); !result) {
             return std::unexpected(std::move(result.error()));
         }
     }

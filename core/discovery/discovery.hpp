@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "paths/read.hpp"
 #include "support/one_of.hpp"
 
 namespace trelvane::discovery {
@@ -48,8 +49,10 @@ std::expected<std::vector<std::filesystem::path>, DiscoveryError> discover(
 using ListedHook = std::function<void(const std::filesystem::path&)>;
 
 // `discover`, calling `listed` between listing each directory and examining its entries: the moment
-// at which a concurrent writer could swap an entry for a link.
+// at which a concurrent writer could swap an entry for a link. `resolution` says how each directory
+// is opened below its base (`paths::open_path_beneath`); Walk stands in for a kernel without openat2.
 std::expected<std::vector<std::filesystem::path>, DiscoveryError> discover(
-    const std::vector<std::filesystem::path>& scan_paths, const DiscoveryScope& scope, const ListedHook& listed);
+    const std::vector<std::filesystem::path>& scan_paths, const DiscoveryScope& scope, const ListedHook& listed,
+    paths::Resolution resolution = paths::Resolution::Automatic);
 
 }  // namespace trelvane::discovery

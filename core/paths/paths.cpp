@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "paths/segments.hpp"
+#include "text/escape.hpp"
 #include "text/unicode.hpp"
 
 namespace fs = std::filesystem;
@@ -124,6 +125,6 @@ std::optional<fs::path> relative_to(const fs::path& path, const fs::path& base) 
     return fs::path(std::move(out));
 }
 
-std::string display(const fs::path& path) { return text::lossy_utf8(path.native()); }
+std::string display(const fs::path& path) { return text::printable(text::lossy_utf8(path.native())); }
 
 }  // namespace trelvane::paths

@@ -29,7 +29,8 @@ std::optional<std::filesystem::path> normalize(const std::filesystem::path& path
 // the empty path when both are the same, none when `path` does not lie at or below `base`.
 std::optional<std::filesystem::path> relative_to(const std::filesystem::path& path, const std::filesystem::path& base);
 
-// The path as text for messages: bytes that are not valid UTF-8 become U+FFFD.
+// The path as text for messages: bytes that are not valid UTF-8 become U+FFFD, and a path holding a
+// control character is escaped (`text::printable`).
 std::string display(const std::filesystem::path& path);
 
 }  // namespace trelvane::paths

@@ -90,6 +90,100 @@ void walk_next(std::vector<std::string>& pending, std::string_view path) {
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(end), pending.end());
 }
 
+// A directory's device and inode numbers, by which a walk knows whether ".." leads back to the very
+// directory it came from.
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+std::optional<Identity> identity_of(int fd) {
+    struct stat info{};
+    if (::fstat(fd, &info) != 0) {
+        return std::nullopt;
+    }
+    return Identity{info.st_dev, info.st_ino};
+}
+
+// Where a walk stands below its base. Only the innermost directory is held open; the ones around it
+// are kept by name and, when the walk may go back up (`climbs`), by identity, so that a walk at any
+// depth holds two descriptors at most. ".." reopens the parent from the innermost directory and
+// takes it when it is the very directory the walk came from; when something has moved since, the
+// names are walked again from the base, one at a time and through no link.
+class Position {
+public:
+    Position(int base, bool climbs) : base_(base), climbs_(climbs) {}
+
+    [[nodiscard]] int at() const { return current_.get() >= 0 ? current_.get() : base_; }
+    [[nodiscard]] bool at_base() const { return names_.empty(); }
+
+    std::expected<void, ReadError> enter(Descriptor directory, std::string name) {
+        names_.push_back(std::move(name));
+        return keep(std::move(directory));
+    }
+
+    // Back to the directory around the innermost one, which must not be the base.
+    std::expected<void, ReadError> leave() {
+        names_.pop_back();
+        if (names_.empty()) {
+            reset();
+            return {};
+        }
+        if (climbs_) {
+            identities_.pop_back();
+            Descriptor parent(::openat(at(), "..", DIRECTORY_FLAGS));
+            if (parent.get() >= 0 && identity_of(parent.get()) == identities_.back()) {
+                current_ = std::move(parent);
+                return {};
+            }
+        }
+        return retrace();
+    }
+
+    void reset() {
+        current_ = Descriptor(-1);
+        names_.clear();
+        identities_.clear();
+    }
+
+private:
+    // Makes `directory` the innermost one, noting its identity when the walk climbs.
+    std::expected<void, ReadError> keep(Descriptor directory) {
+        if (climbs_) {
+            const auto identity = identity_of(directory.get());
+            if (!identity) {
+                return last_error();
+            }
+            identities_.push_back(*identity);
+        }
+        current_ = std::move(directory);
+        return {};
+    }
+
+    std::expected<void, ReadError> retrace() {
+        current_ = Descriptor(-1);
+        identities_.clear();
+        for (const std::string& name : names_) {
+            Descriptor next(::openat(at(), name.c_str(), DIRECTORY_FLAGS));
+            if (next.get() < 0) {
+                return last_error();
+            }
+            if (auto kept = keep(std::move(next)); !kept) {
+                return kept;
+            }
+        }
+        return {};
+    }
+
+    int base_;
+    bool climbs_;
+    // The innermost directory, or -1 at the base.
+    Descriptor current_{-1};
+    std::vector<std::string> names_;
+    std::vector<Identity> identities_;
+};
+
 // Opens `relative` below `base` one name at a time without ever letting the kernel follow a link:
 // each directory on the way is opened by itself, the last name with `flags`. A link on the way is
 // refused or replaced by its target (`links`): a relative target is walked from the directory holding
@@ -102,29 +196,32 @@ std::expected<Descriptor, ReadError> open_walked(int base, std::string_view rela
     if (pending.empty()) {
         return std::unexpected(ReadError::System{ENOENT});
     }
-    // The directories below the base that the walk stands in, innermost last.
-    std::vector<Descriptor> entered;
+    Position position(base, links.follow);
     int hops = 0;
     while (!pending.empty()) {
-        const std::string name = std::move(pending.back());
+        std::string name = std::move(pending.back());
         pending.pop_back();
         if (name == "." || name == "..") {
             if (name == "..") {
-                if (entered.empty()) {
+                if (position.at_base()) {
                     return std::unexpected(ReadError::LeadsOutside{});
                 }
-                entered.pop_back();
+                if (auto left = position.leave(); !left) {
+                    return std::unexpected(left.error());
+                }
             }
             continue;
         }
-        const int at = entered.empty() ? base : entered.back().get();
+        const int at = position.at();
         const bool last = pending.empty();
         Descriptor next(::openat(at, name.c_str(), last ? flags : DIRECTORY_FLAGS));
         if (next.get() >= 0) {
             if (last) {
                 return next;
             }
-            entered.push_back(std::move(next));
+            if (auto entered = position.enter(std::move(next), std::move(name)); !entered) {
+                return std::unexpected(entered.error());
+            }
             continue;
         }
         // A link fails the open: with ELOOP as the last name, with ENOTDIR on the way.
@@ -151,7 +248,7 @@ std::expected<Descriptor, ReadError> open_walked(int base, std::string_view rela
                 return std::unexpected(ReadError::LeadsOutside{});
             }
             *target = below->native();
-            entered.clear();
+            position.reset();
         }
         walk_next(pending, *target);
     }
@@ -175,6 +272,11 @@ std::expected<Descriptor, ReadError> open_confined(int base, const fs::path& rel
             joined += '/';
         }
         joined += name;
+    }
+    // As long a path as openat2 takes and no longer, so that the walk resolves the same paths, and a
+    // walk's cost stays bounded however deep the tree.
+    if (joined.size() >= PATH_MAX) {
+        return std::unexpected(ReadError::System{ENAMETOOLONG});
     }
     if (resolution == Resolution::Automatic) {
         Descriptor file(open_resolved(base, joined, flags));

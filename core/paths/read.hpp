@@ -69,7 +69,8 @@ std::expected<Descriptor, ReadError> open_path(const std::filesystem::path& path
 
 // Opens `relative` for reading below the directory `base` without following a symbolic link on any
 // of its components and without blocking (a pipe or device opens at once). The path must consist
-// of ordinary names; ".." and absolute paths fail with EXDEV.
+// of ordinary names; ".." and absolute paths fail with EXDEV, and one of PATH_MAX bytes or more with
+// ENAMETOOLONG, as openat2 fails. The walk holds two descriptors at most, however deep the path.
 std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, const std::filesystem::path& relative,
                                                   Resolution resolution = Resolution::Automatic);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "rules/allow_in.hpp"
 #include "rules/reference.hpp"
 
 namespace trelvane::rules::direct_environment_read {
@@ -16,8 +15,8 @@ bool reads_environment(std::string_view text, source::Language language, ReadKin
 namespace {
 
 std::optional<violation::Violation> judge(std::string_view text, const source::SourceFile& file, ReadKind kind,
-                                          const config::DirectEnvironmentReadRule& section) {
-    if (!reads_environment(text, file.language(), kind) || allows(section.allow_in, file.display())) {
+                                          const AllowList& allowed) {
+    if (!reads_environment(text, file.language(), kind) || allowed.allows(file)) {
         return std::nullopt;
     }
     return violation::Violation::environment_read(std::string(text));
@@ -26,20 +25,21 @@ std::optional<violation::Violation> judge(std::string_view text, const source::S
 }  // namespace
 
 std::optional<violation::Violation> DirectEnvironmentRead::check(const facts::AccessFact& access,
-                                                                 const config::DirectEnvironmentReadRule& section) {
-    return judge(access.text(), access.file, ReadKind::Access, section);
+                                                                 const AllowList& allowed) {
+    return judge(access.text(), access.file, ReadKind::Access, allowed);
 }
 
 std::optional<violation::Violation> DirectEnvironmentRead::check(const facts::CallFact& call,
-                                                                 const config::DirectEnvironmentReadRule& section) {
-    return judge(call.text(), call.file, ReadKind::Call, section);
+                                                                 const AllowList& allowed) {
+    return judge(call.text(), call.file, ReadKind::Call, allowed);
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
     return evaluate_rule<DirectEnvironmentRead>(
         config, std::move(found), [&](const config::DirectEnvironmentReadRule& section, Report& report) {
-            reference::evaluate_access_rule<DirectEnvironmentRead>(files, section, report);
-            reference::evaluate_call_rule<DirectEnvironmentRead>(files, section, report);
+            const AllowList allowed(section.allow_in);
+            reference::evaluate_access_rule<DirectEnvironmentRead>(files, allowed, report);
+            reference::evaluate_call_rule<DirectEnvironmentRead>(files, allowed, report);
         });
 }
 

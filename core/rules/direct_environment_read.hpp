@@ -9,6 +9,7 @@
 
 #include "config/config.hpp"
 #include "facts/facts.hpp"
+#include "rules/allow_in.hpp"
 #include "rules/drivers.hpp"
 #include "rules/violation.hpp"
 #include "source/language.hpp"
@@ -44,10 +45,9 @@ bool reads_environment(std::string_view text, source::Language language, ReadKin
 // the allowed files.
 struct DirectEnvironmentRead {
     static constexpr const auto& KEY = config::rule::DIRECT_ENVIRONMENT_READ;
-    static std::optional<violation::Violation> check(const facts::AccessFact& access,
-                                                     const config::DirectEnvironmentReadRule& section);
-    static std::optional<violation::Violation> check(const facts::CallFact& call,
-                                                     const config::DirectEnvironmentReadRule& section);
+    // Checked against the section's "allow-in" list.
+    static std::optional<violation::Violation> check(const facts::AccessFact& access, const AllowList& allowed);
+    static std::optional<violation::Violation> check(const facts::CallFact& call, const AllowList& allowed);
 };
 
 // The access findings of every file, then the call findings of every file.

@@ -8,6 +8,7 @@
 
 #include "paths/order.hpp"
 #include "support/assert.hpp"
+#include "text/escape.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::rules {
@@ -61,7 +62,7 @@ void Report::add(const source::SourceFile& file, std::size_t start, std::size_t 
 }
 
 void append_line(std::string& out, const Finding& finding) {
-    out.append(finding.path.display());
+    text::append_printable(out, finding.path.display());
     out.push_back(':');
     out.append(Decimal(finding.line).text());
     out.push_back(':');

@@ -20,7 +20,8 @@ public:
     explicit FindingPath(source::SourceFile file) : file_(std::move(file)) {}
 
     [[nodiscard]] const std::filesystem::path& path() const { return file_.path(); }
-    // The path as UTF-8 text with "/" between components, as printed.
+    // The path as UTF-8 text with "/" between components, as patterns match it; printed through
+    // `text::append_printable`.
     [[nodiscard]] const std::string& display() const { return file_.display(); }
     // NOLINTNEXTLINE(google-explicit-constructor): passes where a path is compared or ordered
     operator const std::filesystem::path&() const { return path(); }

@@ -6,8 +6,8 @@
 
 #include "config/config.hpp"
 #include "facts/facts.hpp"
+#include "rules/allow_in.hpp"
 #include "rules/drivers.hpp"
-#include "rules/name_index.hpp"
 #include "rules/violation.hpp"
 
 namespace trelvane::rules::forbidden_dependency {
@@ -18,7 +18,7 @@ struct ForbiddenDependency {
     static constexpr const auto& KEY = config::rule::FORBIDDEN_DEPENDENCY;
     // Checked against the section's entries indexed by name.
     static std::optional<violation::Violation> check(const facts::ImportFact& import,
-                                                     const NameIndex<config::ForbiddenDependency>& packages);
+                                                     const AllowingIndex<config::ForbiddenDependency>& packages);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});

@@ -7,6 +7,7 @@
 
 #include "config/config.hpp"
 #include "facts/facts.hpp"
+#include "rules/allow_in.hpp"
 #include "rules/drivers.hpp"
 #include "rules/language_names.hpp"
 #include "rules/violation.hpp"
@@ -30,8 +31,8 @@ inline constexpr NameTable PRODUCTION_LOG_CALLS{{
 // logging/no-production-log: a logging call of the file's language outside the allowed files.
 struct NoProductionLog {
     static constexpr const auto& KEY = config::rule::NO_PRODUCTION_LOG;
-    static std::optional<violation::Violation> check(const facts::CallFact& call,
-                                                     const config::NoProductionLogRule& section);
+    // Checked against the section's "allow-in" list.
+    static std::optional<violation::Violation> check(const facts::CallFact& call, const AllowList& allowed);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});

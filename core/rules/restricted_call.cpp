@@ -2,23 +2,22 @@
 
 #include <string>
 
-#include "rules/allow_in.hpp"
 #include "rules/call_name.hpp"
 #include "rules/reference.hpp"
 
 namespace trelvane::rules::restricted_call {
 
 std::optional<violation::Violation> RestrictedCall::check(const facts::CallFact& call,
-                                                          const NameIndex<config::RestrictedCall>& calls) {
+                                                          const AllowingIndex<config::RestrictedCall>& calls) {
     std::string buffer;
     const std::string_view name = call_name(call, buffer);
-    const config::RestrictedCall* entry = calls.first(name);
+    const std::optional<std::size_t> entry = calls.names().position(name);
     // A name built in for another language never counts; any other name counts when configured.
     if (!lists(BUILTIN_RESTRICTED_CALLS, name, call.file.language()) &&
-        (entry == nullptr || lists_in_any_language(BUILTIN_RESTRICTED_CALLS, name))) {
+        (!entry || lists_in_any_language(BUILTIN_RESTRICTED_CALLS, name))) {
         return std::nullopt;
     }
-    if (entry != nullptr && allows(entry->allow_in, call.file.display())) {
+    if (entry && calls.allows(*entry, call.file)) {
         return std::nullopt;
     }
     return violation::Violation::restricted_call(std::string(name));
@@ -27,7 +26,7 @@ std::optional<violation::Violation> RestrictedCall::check(const facts::CallFact&
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
     return evaluate_rule<RestrictedCall>(
         config, std::move(found), [&](const config::RestrictedCallRule& section, Report& report) {
-            reference::evaluate_call_rule<RestrictedCall>(files, NameIndex(section.calls), report);
+            reference::evaluate_call_rule<RestrictedCall>(files, AllowingIndex(section.calls), report);
         });
 }
 

@@ -7,9 +7,9 @@
 
 #include "config/config.hpp"
 #include "facts/facts.hpp"
+#include "rules/allow_in.hpp"
 #include "rules/drivers.hpp"
 #include "rules/language_names.hpp"
-#include "rules/name_index.hpp"
 #include "rules/violation.hpp"
 
 namespace trelvane::rules::restricted_call {
@@ -33,7 +33,7 @@ struct RestrictedCall {
 
     // Checked against the section's "calls" indexed by name.
     static std::optional<violation::Violation> check(const facts::CallFact& call,
-                                                     const NameIndex<config::RestrictedCall>& calls);
+                                                     const AllowingIndex<config::RestrictedCall>& calls);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});

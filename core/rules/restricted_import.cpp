@@ -1,24 +1,23 @@
 #include "rules/restricted_import.hpp"
 
-#include "rules/allow_in.hpp"
 #include "rules/module_path.hpp"
 #include "rules/reference.hpp"
 
 namespace trelvane::rules::restricted_import {
 
 std::optional<violation::Violation> RestrictedImport::check(const facts::ImportFact& import,
-                                                            const NameIndex<config::RestrictedImport>& modules) {
+                                                            const AllowingIndex<config::RestrictedImport>& modules) {
     const std::string_view module = import.text();
     // The first entry in list order among those whose name is one of the texts naming the module.
     std::optional<std::size_t> entry;
     module_path::for_each_naming(module, import.file.language(), [&](std::string_view name) {
-        const std::optional<std::size_t> found = modules.position(name);
+        const std::optional<std::size_t> found = modules.names().position(name);
         if (found && (!entry || *found < *entry)) {
             entry = found;
         }
         return true;
     });
-    if (!entry || allows(modules[*entry].allow_in, import.file.display())) {
+    if (!entry || modules.allows(*entry, import.file)) {
         return std::nullopt;
     }
     return violation::Violation::restricted_import(std::string(module));
@@ -27,7 +26,7 @@ std::optional<violation::Violation> RestrictedImport::check(const facts::ImportF
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
     return evaluate_rule<RestrictedImport>(
         config, std::move(found), [&](const config::RestrictedImportRule& section, Report& report) {
-            reference::evaluate_import_rule<RestrictedImport>(files, NameIndex(section.modules), report);
+            reference::evaluate_import_rule<RestrictedImport>(files, AllowingIndex(section.modules), report);
         });
 }
 

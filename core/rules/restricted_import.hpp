@@ -6,8 +6,8 @@
 
 #include "config/config.hpp"
 #include "facts/facts.hpp"
+#include "rules/allow_in.hpp"
 #include "rules/drivers.hpp"
-#include "rules/name_index.hpp"
 #include "rules/violation.hpp"
 
 namespace trelvane::rules::restricted_import {
@@ -18,7 +18,7 @@ struct RestrictedImport {
     static constexpr const auto& KEY = config::rule::RESTRICTED_IMPORT;
     // Checked against the section's entries indexed by name.
     static std::optional<violation::Violation> check(const facts::ImportFact& import,
-                                                     const NameIndex<config::RestrictedImport>& modules);
+                                                     const AllowingIndex<config::RestrictedImport>& modules);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});

@@ -1,19 +1,21 @@
 #include "rules/violation.hpp"
 
 #include "support/assert.hpp"
+#include "text/escape.hpp"
 
 namespace trelvane::rules {
 
 namespace {
 
 // Appends the message template with its first "{}" replaced by `first` and its second by
-// `second`. Only the template is searched, so braces inside a payload are inserted unchanged.
+// `second`. Only the template is searched, so braces inside a payload are inserted unchanged; a
+// payload holding a control character is inserted escaped.
 void fill(std::string& out, std::string_view pattern, std::string_view first, std::string_view second = {}) {
     std::size_t filled = 0;
     std::size_t from = 0;
     for (std::size_t at = pattern.find("{}"); at != std::string_view::npos; at = pattern.find("{}", from)) {
         out.append(pattern.substr(from, at - from));
-        out.append(filled++ == 0 ? first : second);
+        text::append_printable(out, filled++ == 0 ? first : second);
         from = at + 2;
     }
     out.append(pattern.substr(from));

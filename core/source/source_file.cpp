@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "paths/paths.hpp"
 #include "paths/segments.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::source {
 
 namespace {
-
-std::string display_of(const std::filesystem::path& path) { return text::lossy_utf8(path.native()); }
 
 // The number of line feeds in the text, eight bytes at a time: each byte that equals "\n" adds one
 // to its own lane of a counter word, whose lanes are summed before any of them can overflow.
@@ -88,9 +87,9 @@ std::optional<Language> language_from_path(const std::filesystem::path& path) {
 std::string SourceFileError::message() const {
     return std::visit(
         support::Overloaded{
-            [](const AbsolutePath& e) { return "source path must be repository-relative: " + display_of(e.path); },
-            [](const EscapesRepository& e) { return "source path escapes the repository: " + display_of(e.path); },
-            [](const UnsupportedLanguage& e) { return "unsupported source language: " + display_of(e.path); },
+            [](const AbsolutePath& e) { return "source path must be repository-relative: " + paths::display(e.path); },
+            [](const EscapesRepository& e) { return "source path escapes the repository: " + paths::display(e.path); },
+            [](const UnsupportedLanguage& e) { return "unsupported source language: " + paths::display(e.path); },
             [](const OutsideFile& e) {
                 return "source range is outside the file: " + std::to_string(e.first) + ".." + std::to_string(e.second);
             },
@@ -127,7 +126,7 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
         p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) + 1;
         *next = static_cast<std::uint32_t>(p - text.data());
     }
-    std::string display = display_of(path);
+    std::string display = text::lossy_utf8(path.native());
     return SourceFile(new Data{std::move(path), std::move(display), std::move(text), std::move(line_starts), *kind});
 }
 

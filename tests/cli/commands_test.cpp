@@ -217,6 +217,65 @@ TEST_F(Commands, ConfigValidateReadsStreamsWithABound) {
         (RunResult{"", "Configuration is invalid: /dev/zero: file size exceeds the limit of 4194304 bytes\n", 2}));
 }
 
+// Paths, directive texts and arguments holding control characters are printed escaped, each line
+// staying one line; texts without them print as they are, undecodable bytes of a name as U+FFFD.
+TEST_F(Commands, TextsWithControlCharactersStayOnOneLine) {
+    tree.write("trelvane.yaml",
+               "version: 1\n"
+               "rules:\n"
+               "  maintainability/empty-function:\n"
+               "    severity: info\n"
+               "  policy/accountable-suppression:\n"
+               "    severity: error\n");
+    tree.write("a\n\x1b[2Jb.rs", "fn g() {}\n");
+    tree.write("back\\slash.rs", "fn g() {}\n");
+    tree.write("bad\xff.rs", "fn g() {}\n");
+    tree.write("c\nd.rs", "\xff");
+    tree.write("t\ty.rs", kBroken);
+    tree.write("dir.rs", "// trelvane-ignore-next-line \x1b[31mx owner=\x1b]0;t\x07 -- why \x1b[0m\nfn k() {}\n");
+    const std::string empty = ":1:1: info[maintainability/empty-function] Function has an empty body.\n";
+    EXPECT_EQ(run({"check"}),
+              (RunResult{"a\\n\\u{1b}[2Jb.rs" + empty + "back\\slash.rs" + empty + "bad\uFFFD.rs" + empty +
+                             "dir.rs:1:4: error[policy/accountable-suppression] Suppression names unknown rule "
+                             "\\u{1b}[31mx.\n"
+                             "dir.rs:2:1: info[maintainability/empty-function] Function has an empty body.\n",
+                         "c\\nd.rs: unable to read: stream did not contain valid UTF-8\n"
+                         "t\\ty.rs: invalid syntax in t\\ty.rs\n",
+                         2}));
+    EXPECT_EQ(run({"suppressions"}),
+              (RunResult{"dir.rs:1 trelvane-ignore-next-line \\u{1b}[31mx owner=\\u{1b}]0;t\\u{7} -- why "
+                         "\\u{1b}[0m\n\n1 suppressions.\n",
+                         "", 0}));
+
+    tree.write("c\tfg.yaml", "version: 1\n");
+    const struct {
+        std::vector<std::string> arguments;
+        RunResult expected;
+    } failures[] = {
+        {{"check", "gone\nfile.rs"},
+         {"",
+          "Unable to scan source files: unable to discover files: " + tree.root().string() +
+              "/gone\\nfile.rs: No such file or directory\n",
+          2}},
+        {{"suppressions", "/../\x01"}, {"", "Invalid scan path: /../\\u{1} escapes the filesystem root\n", 2}},
+        {{"config", "validate", "--config", "a\nb"},
+         {"", "Configuration is invalid: a\\nb: No such file or directory\n", 2}},
+        {{"config", "validate", "--config", "c\tfg.yaml"}, {"Configuration is valid: c\\tfg.yaml\n", "", 0}},
+        {{"\x1b[2J", "a\\b", "\u0085"},
+         {"",
+          "Unknown command or arguments: \\u{1b}[2J a\\b \\u{85}\n\nUsage:\n"
+          "  trelvane check [paths...]\n"
+          "  trelvane config validate [--config <path>]\n"
+          "  trelvane suppressions [paths...]\n"
+          "  trelvane [--help] [--version]\n\n"
+          "Trelvane is a deterministic code-policy engine for polyglot repositories.\n",
+          2}},
+    };
+    for (const auto& c : failures) {
+        EXPECT_EQ(run(c.arguments), c.expected) << ::testing::PrintToString(c.arguments);
+    }
+}
+
 TEST_F(Commands, MemoryExhaustionIsOneLine) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer runtime needs an unlimited address space";

@@ -61,5 +61,15 @@ TEST(Entry, ClosedOutputEndsQuietlyWithFailure) {
     }
 }
 
+// Output that reaches the file-size limit fails like any write, without a signal ending the run.
+TEST(Entry, FileSizeLimitEndsQuietlyWithFailure) {
+    FixtureTree scratch;
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{9}}) {
+        const RunResult result = run_trelvane(scratch.root(), {"--version"}, scratch.root(), Stdout::File,
+                                              {.input = std::nullopt, .file_size = limit});
+        EXPECT_EQ(result, (RunResult{std::string("trelvane 0.1.6\n").substr(0, limit), "", 2})) << limit;
+    }
+}
+
 }  // namespace
 }  // namespace trelvane

@@ -30,10 +30,11 @@ inline std::ostream& operator<<(std::ostream& os, const RunResult& r) {
 enum class Stdout : std::uint8_t { File, Closed, BrokenPipe };
 
 // What else the child gets: its standard input (a pipe holding this text, at most a pipe buffer's
-// worth), and a cap on its address space.
+// worth), a cap on its address space, and a cap on the size of the files it writes.
 struct ChildSetup {
     std::optional<std::string> input;
     rlim_t address_space = RLIM_INFINITY;
+    rlim_t file_size = RLIM_INFINITY;
 };
 
 // Runs the built trelvane in `cwd` with `arguments`; its standard output and error go to files in
@@ -70,6 +71,10 @@ inline RunResult run_trelvane(const std::filesystem::path& cwd, const std::vecto
         if (setup.address_space != RLIM_INFINITY) {
             const rlimit limit{setup.address_space, setup.address_space};
             ::setrlimit(RLIMIT_AS, &limit);
+        }
+        if (setup.file_size != RLIM_INFINITY) {
+            const rlimit limit{setup.file_size, setup.file_size};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
         }
         const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(err, STDERR_FILENO);

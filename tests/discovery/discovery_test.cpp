@@ -4,14 +4,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 
+#include "common/descriptor_limit.hpp"
 #include "common/fixture_tree.hpp"
 
 namespace trelvane::discovery {
 namespace {
 
+using paths::Resolution;
+using testing::DescriptorLimit;
 using testing::FixtureTree;
 namespace fs = std::filesystem;
+
+// Every resolution the walk opens directories by: openat2 where the kernel has it, and the walk one
+// name at a time that stands in for it elsewhere.
+constexpr Resolution kResolutions[] = {Resolution::Automatic, Resolution::Walk};
 
 const std::vector<std::string> kDefaultExcludes = {
     ".git",  ".mypy_cache", ".next", ".tox",         ".venv",  "__pycache__",
@@ -20,14 +28,15 @@ const std::vector<std::string> kDefaultExcludes = {
 
 // The discovered files relative to the tree's root, or the error text.
 std::vector<std::string> run(const FixtureTree& tree, const std::vector<std::string>& scan_paths,
-                             const std::vector<std::string>& excludes = kDefaultExcludes) {
+                             const std::vector<std::string>& excludes = kDefaultExcludes,
+                             Resolution resolution = Resolution::Automatic) {
     std::vector<fs::path> absolute;
     absolute.reserve(scan_paths.size());
     for (const auto& p : scan_paths) {
         absolute.push_back(tree.path(p));
     }
     const fs::path& root = tree.root();
-    const auto found = discover(absolute, DiscoveryScope{root, excludes});
+    const auto found = discover(absolute, DiscoveryScope{root, excludes}, ListedHook(), resolution);
     if (!found) {
         return {"error: " + found.error().message()};
     }
@@ -62,9 +71,11 @@ TEST(Discover, NeverFollowsLinks) {
     tree.link("real", "dirlink");
     tree.link("real/a.ts", "filelink.ts");
     tree.link("missing.ts", "dangling.ts");
-    EXPECT_EQ(run(tree, {""}), (Files{"real/a.ts"}));
-    // A link given as a scan path is skipped too.
-    EXPECT_EQ(run(tree, {"filelink.ts", "dirlink"}), Files{});
+    for (const Resolution resolution : kResolutions) {
+        EXPECT_EQ(run(tree, {""}, kDefaultExcludes, resolution), (Files{"real/a.ts"}));
+        // A link given as a scan path is skipped too.
+        EXPECT_EQ(run(tree, {"filelink.ts", "dirlink"}, kDefaultExcludes, resolution), Files{});
+    }
 }
 
 TEST(Discover, SkipsNestedRepositoriesUnlessExplicit) {
@@ -110,6 +121,36 @@ TEST(Discover, GivesEachFileOnce) {
     tree.write("src/a.ts");
     tree.write("src/b.ts");
     EXPECT_EQ(run(tree, {"src/b.ts", "src", "src", ""}), (Files{"src/a.ts", "src/b.ts"}));
+}
+
+// A scan path given again, in any spelling of it, is walked once; one inside another is walked
+// again, since exclusion and nested repositories treat a scan path apart from what a walk meets.
+TEST(Discover, WalksEachScanPathOnce) {
+    FixtureTree tree;
+    tree.write("src/a.ts");
+    tree.write("src/sub/b.ts");
+    const std::vector<std::string> excludes;
+    const struct {
+        std::vector<std::string> scan_paths;
+        std::map<std::string, int> listings;
+    } cases[] = {
+        {{"src", "src", "src/", "./src/.", "src/sub/.."}, {{"src", 1}, {"src/sub", 1}}},
+        {{"", "src", "src/sub", "src", "."}, {{".", 1}, {"src", 2}, {"src/sub", 3}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<fs::path> absolute;
+        absolute.reserve(c.scan_paths.size());
+        for (const auto& p : c.scan_paths) {
+            absolute.push_back(tree.root().native() + "/" + p);
+        }
+        std::map<std::string, int> listings;
+        const auto found = discover(absolute, DiscoveryScope{tree.root(), excludes}, [&](const fs::path& directory) {
+            ++listings[directory.lexically_relative(tree.root()).lexically_normal().generic_string()];
+        });
+        ASSERT_TRUE(found) << found.error().message();
+        EXPECT_EQ(*found, (std::vector<fs::path>{tree.path("src/a.ts"), tree.path("src/sub/b.ts")}));
+        EXPECT_EQ(listings, c.listings) << c.scan_paths.size();
+    }
 }
 
 TEST(Discover, ExplicitFileWithUnknownExtensionGivesNothing) {
@@ -164,6 +205,31 @@ TEST(Discover, DeepTreesDoNotExhaustTheStack) {
     EXPECT_EQ(files[0], relative + "leaf.rs");
 }
 
+// Opening each directory one name at a time holds a few descriptors at any depth, and passes no
+// link on the way there either.
+TEST(Discover, DeepTreesNeedFewDescriptors) {
+    FixtureTree tree;
+    std::string deep;
+    for (int i = 0; i < 40; ++i) {
+        deep += "d/";
+    }
+    tree.write("d/a.ts");
+    tree.write(deep + "leaf.ts");
+    tree.link("../../../..", deep.substr(0, 40) + "up");
+    tree.link("a.ts", "d/link.ts");
+    const std::vector<std::string> excludes;
+    const fs::path& root = tree.root();
+    for (const Resolution resolution : kResolutions) {
+        std::expected<std::vector<fs::path>, DiscoveryError> found;
+        {
+            const DescriptorLimit limit(8);
+            found = discover({root}, DiscoveryScope{root, excludes}, ListedHook(), resolution);
+        }
+        ASSERT_TRUE(found) << found.error().message();
+        EXPECT_EQ(*found, (std::vector<fs::path>{tree.path("d/a.ts"), tree.path(deep + "leaf.ts")}));
+    }
+}
+
 // Moves a directory aside and puts a link to `target` in its place.
 void swap_for_link(const fs::path& directory, const fs::path& target) {
     fs::rename(directory, directory.string() + ".moved");
@@ -192,26 +258,29 @@ TEST(Discover, DirectorySwappedForALinkAfterListingIsNeverEntered) {
         {"ancestor", "src/z", "src", "", Files{"src/a.ts", "src/z/b.ts"}},
     };
     for (const auto& c : cases) {
-        FixtureTree tree;
-        tree.write("src/a.ts");
-        tree.write("src/z/b.ts");
-        tree.write("src/z/deeper/c.ts");
-        const std::vector<std::string> excludes;
-        const fs::path& root = tree.root();
-        bool swapped = false;
-        const auto found = discover({root}, DiscoveryScope{root, excludes}, [&](const fs::path& directory) {
-            if (!swapped && directory == tree.path(c.listed)) {
-                swap_for_link(tree.path(c.swapped), outside.path(c.target));
-                swapped = true;
+        for (const Resolution resolution : kResolutions) {
+            FixtureTree tree;
+            tree.write("src/a.ts");
+            tree.write("src/z/b.ts");
+            tree.write("src/z/deeper/c.ts");
+            const std::vector<std::string> excludes;
+            const fs::path& root = tree.root();
+            bool swapped = false;
+            const auto listed = [&](const fs::path& directory) {
+                if (!swapped && directory == tree.path(c.listed)) {
+                    swap_for_link(tree.path(c.swapped), outside.path(c.target));
+                    swapped = true;
+                }
+            };
+            const auto found = discover({root}, DiscoveryScope{root, excludes}, listed, resolution);
+            ASSERT_TRUE(found) << c.name << ": " << found.error().message();
+            EXPECT_TRUE(swapped) << c.name;
+            Files relative;
+            for (const auto& file : *found) {
+                relative.push_back(file.lexically_relative(root).string());
             }
-        });
-        ASSERT_TRUE(found) << c.name << ": " << found.error().message();
-        EXPECT_TRUE(swapped) << c.name;
-        Files relative;
-        for (const auto& file : *found) {
-            relative.push_back(file.lexically_relative(root).string());
+            EXPECT_EQ(relative, c.found) << c.name;
         }
-        EXPECT_EQ(relative, c.found) << c.name;
     }
 }
 

@@ -71,9 +71,11 @@ TEST(RelativeTo, ComparesWholeComponents) {
     EXPECT_EQ(relative_to("r/a", "/r"), std::nullopt);
 }
 
-TEST(Display, ReplacesInvalidBytes) {
+TEST(Display, ReplacesInvalidBytesAndEscapesControlCharacters) {
     EXPECT_EQ(display("/a/b\xff.ts"), "/a/b\xEF\xBF\xBD.ts");
     EXPECT_EQ(display("/a/é"), "/a/é");
+    EXPECT_EQ(display("/a\\b/c.ts"), "/a\\b/c.ts");
+    EXPECT_EQ(display("/a\\b/\x1b[2J\xff\n.ts"), "/a\\\\b/\\u{1b}[2J\xEF\xBF\xBD\\n.ts");
 }
 
 TEST(IsSymlink, LooksAtTheLinkItself) {

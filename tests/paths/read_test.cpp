@@ -6,11 +6,13 @@
 
 #include <algorithm>
 
+#include "common/descriptor_limit.hpp"
 #include "common/fixture_tree.hpp"
 
 namespace trelvane::paths {
 namespace {
 
+using testing::DescriptorLimit;
 using testing::FixtureTree;
 namespace fs = std::filesystem;
 
@@ -212,6 +214,40 @@ TEST(ReadStream, ReadsAnyStreamUpToItsLimit) {
     EXPECT_EQ(outcome(read_stream("/dev/fd/" + std::to_string(pipe_ends[0]), 6)),
               "error: file size exceeds the limit of 6 bytes");
     ::close(pipe_ends[0]);
+}
+
+// A walk one name at a time holds a few descriptors however deep it goes, down and back up; the
+// path it takes is no longer than openat2 takes.
+TEST(OpenWalked, HoldsFewDescriptorsAtAnyDepth) {
+    FixtureTree tree;
+    std::string deep;
+    std::string up;
+    for (int i = 0; i < 40; ++i) {
+        deep += "d/";
+        up += "../";
+    }
+    tree.write("repo/conf/a.yaml", "inside\n");
+    tree.write("repo/" + deep + "leaf.js", "leaf\n");
+    tree.link(deep + up + "conf/a.yaml", "repo/down-and-up");
+    tree.link(deep + up + "../x", "repo/down-and-out");
+    const auto base = open_directory(tree.path("repo"));
+    ASSERT_TRUE(base.has_value());
+    std::string long_path;
+    while (long_path.size() < PATH_MAX) {
+        long_path += "d/";
+    }
+    std::vector<std::string> outcomes;
+    {
+        const DescriptorLimit limit(8);
+        const auto opened = open_beneath(*base, deep + "leaf.js", Resolution::Walk);
+        outcomes.push_back(opened ? "opened" : "error: " + opened.error().message());
+        const auto too_long = open_beneath(*base, long_path + "leaf.js", Resolution::Walk);
+        outcomes.push_back(too_long ? "opened" : "error: " + too_long.error().message());
+        outcomes.push_back(outcome(read_file_inside(tree.path("repo"), "down-and-up", 7)));
+        outcomes.push_back(outcome(read_file_inside(tree.path("repo"), "down-and-out", 7)));
+    }
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"opened", "error: File name too long", "inside\n",
+                                                  "error: symbolic link leads outside the repository"}));
 }
 
 }  // namespace

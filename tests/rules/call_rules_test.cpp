@@ -269,6 +269,28 @@ TEST(DirectEnvironmentRead, AccessesOfAllFilesThenCalls) {
               }));
 }
 
+// Each pass judges the files in turn: an allowed file between two others is allowed in both.
+TEST(DirectEnvironmentRead, AllowedFilesInBothPasses) {
+    const auto in = [](const char* path) {
+        return analyzers::SourceFacts(FactsBuilder(path, "x = os.environ\ny = os.getenv('Y')\n")
+                                          .access("os.environ")
+                                          .call("os.getenv")
+                                          .access("os.getenv"));
+    };
+    const std::vector<analyzers::SourceFacts> files{in("app/a.py"), in("tools/b.py"), in("tools/sub/c.py"),
+                                                    in("app/d.py")};
+    const std::string message = " reads environment directly; read configuration through a config boundary instead.";
+    EXPECT_EQ(testing::lines(direct_environment_read::evaluate(files, environment_reads({"x", "tools/*.py"}))),
+              (Lines{
+                  "app/a.py:1:5: error[security/direct-environment-read] os.environ" + message,
+                  "tools/sub/c.py:1:5: error[security/direct-environment-read] os.environ" + message,
+                  "app/d.py:1:5: error[security/direct-environment-read] os.environ" + message,
+                  "app/a.py:2:5: error[security/direct-environment-read] os.getenv" + message,
+                  "tools/sub/c.py:2:5: error[security/direct-environment-read] os.getenv" + message,
+                  "app/d.py:2:5: error[security/direct-environment-read] os.getenv" + message,
+              }));
+}
+
 TEST(DirectEnvironmentRead, DefaultConfigurationPathsAreAllowed) {
     const auto in = [](const char* path) {
         return analyzers::SourceFacts(FactsBuilder(path, "x = os.environ\n").access("os.environ"));

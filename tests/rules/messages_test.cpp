@@ -82,5 +82,15 @@ TEST(Messages, PayloadsAreInsertedUnchanged) {
     EXPECT_EQ(SuppressionDefect::unknown_rule("a\"b{}").message(), "Suppression names unknown rule a\"b{}.");
 }
 
+// Each payload is escaped on its own, and only when it holds a control character.
+TEST(Messages, PayloadsWithControlCharactersAreEscaped) {
+    EXPECT_EQ(Violation::dependency_boundary("x\ny\\", "a\\b").message(),
+              "x\\ny\\\\ must not depend on a\\b; the dependency runs against the declared layer order.");
+    EXPECT_EQ(Violation::missing_reference("TODO\u0085").message(), "TODO\\u{85} comment requires an issue reference.");
+    EXPECT_EQ(SuppressionDefect::unknown_rule("\x1b[31mx").message(), "Suppression names unknown rule \\u{1b}[31mx.");
+    EXPECT_EQ(Violation::suppression(SuppressionDefect::unknown_option("\x1b]0;t\x07")).message(),
+              "Suppression option \\u{1b}]0;t\\u{7} is not recognised.");
+}
+
 }  // namespace
 }  // namespace trelvane::rules

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,49 @@ TEST(AllowIn, AnyPatternAllows) {
     EXPECT_TRUE(allows({"**/config.*", "**/config/**"}, "app/config.py"));
     EXPECT_TRUE(allows({"**/config.*", "**/config/**"}, "config/env.py"));
     EXPECT_FALSE(allows({"**/config.*", "**/config/**"}, "app/configuration.py"));
+}
+
+// The compiled lists against `allows`, with files judged in an order that returns to earlier ones.
+TEST(AllowIn, CompiledListsAnswerAsThePlainDefinition) {
+    const std::vector<std::vector<std::string>> lists{
+        {},
+        {"**/config.*", "**/config/**"},
+        {"lib/**", "src/**", "*.py"},
+        {"scripts", "**/*.test.ts", "svc/*.py", "/", "a/b/c.rs"},
+        {"**/", "x"},
+        {"?.py", "\xC3\xA9/**", "**/t?st/**"},
+    };
+    const std::vector<source::SourceFile> files{
+        source_file("app/config.py"), source_file("config/env.py"), source_file("app/configuration.py"),
+        source_file("src/a.ts"),      source_file("lib/x/y.rs"),    source_file("scripts/run.py"),
+        source_file("web/a.test.ts"), source_file("svc/main.py"),   source_file("svc/sub/main.py"),
+        source_file("a/b/c.rs"),      source_file("b.py"),          source_file("\xC3\xA9/x.js"),
+        source_file("q/test/z.js"),   source_file("q/tests/z.js"),
+    };
+    const std::vector<std::size_t> order{0, 0, 1, 0, 2, 3, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 2, 9, 0};
+    for (const auto& patterns : lists) {
+        const AllowList list(patterns);
+        for (const std::size_t at : order) {
+            EXPECT_EQ(list.allows(files[at]), allows(patterns, files[at].display()))
+                << files[at].display() << " with " << patterns.size() << " patterns";
+        }
+    }
+    struct Entry {
+        std::string name;
+        std::vector<std::string> allow_in;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(lists.size());
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        entries.push_back({"e" + std::to_string(i), lists[i]});
+    }
+    const AllowingIndex index(entries);
+    for (const std::size_t at : order) {
+        for (const std::size_t entry : {3U, 1U, 5U, 1U, 0U, 2U, 4U}) {
+            EXPECT_EQ(index.allows(entry, files[at]), allows(entries[entry].allow_in, files[at].display()))
+                << files[at].display() << " by entry " << entry;
+        }
+    }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "paths/order.hpp"
+#include "text/escape.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane {
@@ -89,6 +92,30 @@ TEST(Unicode, Properties) {
     EXPECT_EQ(text::trim("\xC2\xA0 a b\t\xE3\x80\x80"), "a b");
     EXPECT_TRUE(text::is_blank(" \t\xE2\x80\xA8"));
     EXPECT_FALSE(text::is_blank(" x "));
+}
+
+// A text prints as it is unless it holds a control character (C0, DEL, C1) or a byte that is not
+// UTF-8; then the whole text is escaped, its backslashes included.
+TEST(Printable, EscapesOnlyTextsWithControlCharacters) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"src/a.js", "src/a.js"},
+        {"back\\slash \"quoted\" \u00e9\u00a0\u2028\ufffd\U0001F600 ~",
+         "back\\slash \"quoted\" \u00e9\u00a0\u2028\ufffd\U0001F600 ~"},
+        {"a\nb", "a\\nb"},
+        {"a\n\x1b[2Jb.js", "a\\n\\u{1b}[2Jb.js"},
+        {"\\ then \t", "\\\\ then \\t"},
+        {std::string("\r\0\x7f\u0080\u0085\u009f\u00a0", 11), "\\r\\0\\u{7f}\\u{80}\\u{85}\\u{9f}\u00a0"},
+        {"\x1b]0;t\x07 \"q\"", "\\u{1b}]0;t\\u{7} \"q\""},
+        {"bad\xff\x9b", "bad\\u{fffd}\\u{fffd}"},
+    };
+    for (const auto& [raw, shown] : cases) {
+        EXPECT_EQ(text::has_control(raw), raw != shown) << raw;
+        EXPECT_EQ(text::printable(raw), shown) << raw;
+        std::string appended = "x";
+        text::append_printable(appended, raw);
+        EXPECT_EQ(appended, "x" + shown) << raw;
+    }
 }
 
 TEST(PathOrder, ComparesByComponents) {

@@ -1,0 +1,349 @@
+#include "glob/glob_set.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "glob/glob.hpp"
+#include "text/unicode.hpp"
+
+namespace trelvane::glob {
+
+namespace {
+
+// Tags of the lookup tables.
+constexpr std::uint8_t EXACT = 0;
+constexpr std::uint8_t PREFIX = 1;
+constexpr std::uint8_t ANY = 0;
+constexpr std::uint8_t LAST = 1;
+
+constexpr std::string_view GLOBSTAR = "**";
+
+bool has_wildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+
+// The segment with every run of "*" made one "*", which matches the same texts.
+std::string collapse_stars(std::string_view segment) {
+    std::string out;
+    out.reserve(segment.size());
+    for (const char c : segment) {
+        if (c != '*' || out.empty() || out.back() != '*') {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// The code point at `offset` and its length; a byte that does not start a valid sequence stands
+// for itself, as in `segment_matches`.
+std::pair<char32_t, std::size_t> unit_at(std::string_view text, std::size_t offset) {
+    if (const auto decoded = text::decode(text, offset)) {
+        return {decoded->code_point, decoded->length};
+    }
+    return {0x110000 + static_cast<unsigned char>(text[offset]), 1};
+}
+
+// Wildcard matching that keeps only the last star and, on a mismatch, lets it take one more text
+// item: no recursion, and at worst the product of the two lengths. `star` (p) tells a star item
+// of the pattern, `step` (p, t) gives the positions after the pattern item at p matched the text
+// item at t (none on a mismatch), and `next` (t) the text position after the item at t. A star
+// is one pattern position long.
+template <class Star, class Step, class Next>
+bool wildcard_match(std::size_t pattern_end, std::size_t text_end, Star&& star, Step&& step, Next&& next) {
+    std::size_t p = 0;
+    std::size_t t = 0;
+    std::optional<std::size_t> resume;
+    std::size_t taken = 0;
+    while (t < text_end) {
+        if (p < pattern_end && star(p)) {
+            resume = ++p;
+            taken = t;
+            continue;
+        }
+        if (p < pattern_end) {
+            if (const std::optional<std::pair<std::size_t, std::size_t>> after = step(p, t)) {
+                std::tie(p, t) = *after;
+                continue;
+            }
+        }
+        if (!resume) {
+            return false;
+        }
+        p = *resume;
+        taken = next(taken);
+        t = taken;
+    }
+    while (p < pattern_end && star(p)) {
+        ++p;
+    }
+    return p == pattern_end;
+}
+
+// Whether the text is the segments joined by "/".
+bool joins(std::string_view text, std::span<const std::string_view> segments) {
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (i > 0) {
+            if (!text.starts_with('/')) {
+                return false;
+            }
+            text.remove_prefix(1);
+        }
+        if (!text.starts_with(segments[i])) {
+            return false;
+        }
+        text.remove_prefix(segments[i].size());
+    }
+    return text.empty();
+}
+
+// A literal path of the table that the whole path is (EXACT), or that its first segments are (PREFIX).
+bool found_path(const TextTable& table, std::span<const std::string_view> segments) {
+    std::uint64_t hash = TextTable::BASIS;
+    if (segments.empty()) {
+        return table.any(hash, [](std::string_view text, std::uint8_t tag) { return tag == EXACT && text.empty(); });
+    }
+    std::size_t length = 0;
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        if (k > 0) {
+            hash = TextTable::step(hash, '/');
+            ++length;
+        }
+        hash = TextTable::hash(segments[k], hash);
+        length += segments[k].size();
+        if (length > table.longest()) {
+            return false;
+        }
+        const bool whole = k + 1 == segments.size();
+        if (table.any(hash, [&](std::string_view text, std::uint8_t tag) {
+                return (tag == PREFIX || whole) && text.size() == length && joins(text, segments.first(k + 1));
+            })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether `test` (segment, whether it is the last) holds for some segment.
+template <class Test>
+bool any_segment(std::span<const std::string_view> segments, Test&& test) {
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        if (test(segments[k], k + 1 == segments.size())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A name of the table that is some segment (ANY) or the last (LAST).
+bool found_name(const TextTable& table, std::span<const std::string_view> segments) {
+    return any_segment(segments, [&](std::string_view segment, bool last) {
+        return segment.size() <= table.longest() &&
+               table.any(TextTable::hash(segment), [&](std::string_view text, std::uint8_t tag) {
+                   return (tag == ANY || last) && text == segment;
+               });
+    });
+}
+
+// An ending of the table that ends some segment (ANY) or the last (LAST).
+bool found_ending(const TextTable& table, std::span<const std::string_view> segments) {
+    return any_segment(segments, [&](std::string_view segment, bool last) {
+        std::uint64_t hash = TextTable::BASIS;
+        const std::size_t shortest = segment.size() - std::min(segment.size(), table.longest());
+        for (std::size_t from = segment.size(); from-- > shortest;) {
+            hash = TextTable::step(hash, segment[from]);
+            if (table.any(hash, [&](std::string_view text, std::uint8_t tag) {
+                    return (tag == ANY || last) && text == segment.substr(from);
+                })) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+}  // namespace
+
+std::uint64_t TextTable::hash(std::string_view text, std::uint64_t from) {
+    for (const char c : text) {
+        from = step(from, c);
+    }
+    return from;
+}
+
+std::uint64_t TextTable::hash_backwards(std::string_view text) {
+    std::uint64_t hash = BASIS;
+    for (auto c = text.rbegin(); c != text.rend(); ++c) {
+        hash = step(hash, *c);
+    }
+    return hash;
+}
+
+void TextTable::insert(std::string_view text, std::uint64_t hash, std::uint8_t tag) {
+    if (any(hash, [&](std::string_view known, std::uint8_t known_tag) { return known_tag == tag && known == text; })) {
+        return;
+    }
+    by_hash_.emplace(hash, entries_.size());
+    entries_.push_back(Entry{std::string(text), tag});
+    longest_ = std::max(longest_, text.size());
+}
+
+GlobSet::GlobSet(std::span<const std::string> patterns) {
+    std::unordered_set<std::string> seen;
+    for (const std::string& pattern : patterns) {
+        add(pattern, seen);
+    }
+}
+
+void GlobSet::add(std::string_view pattern, std::unordered_set<std::string>& seen) {
+    const std::vector<std::string_view> segments = split(pattern);
+    // One segment without "/" matches any segment of the path; it is an ordinary segment, "**" too.
+    if (!pattern.empty() && pattern.find('/') == std::string_view::npos) {
+        if (!add_name(segments.front(), ANY)) {
+            add_compiled(segments, true, seen);
+        }
+        return;
+    }
+    std::vector<std::string_view> kept;
+    kept.reserve(segments.size());
+    for (const std::string_view segment : segments) {
+        if (segment != GLOBSTAR || kept.empty() || kept.back() != GLOBSTAR) {
+            kept.push_back(segment);
+        }
+    }
+    const auto globstars = static_cast<std::size_t>(std::ranges::count(kept, GLOBSTAR));
+    const bool literal = std::ranges::none_of(
+        kept, [](std::string_view segment) { return segment != GLOBSTAR && has_wildcard(segment); });
+    std::string joined;
+    const auto join = [&](std::span<const std::string_view> literal_segments) {
+        for (const std::string_view segment : literal_segments) {
+            if (!joined.empty()) {
+                joined.push_back('/');
+            }
+            joined.append(segment);
+        }
+    };
+    if (literal && globstars == 0) {
+        join(kept);
+        paths_.insert(joined, TextTable::hash(joined), EXACT);
+        return;
+    }
+    if (kept.size() == 1 && globstars == 1) {
+        everything_ = true;
+        return;
+    }
+    if (literal && globstars == 1 && kept.back() == GLOBSTAR) {
+        join(std::span(kept).first(kept.size() - 1));
+        paths_.insert(joined, TextTable::hash(joined), PREFIX);
+        return;
+    }
+    // "**/x/**" and "**/x": x at any depth, or last.
+    if (kept.front() == GLOBSTAR && globstars + 1 == kept.size()) {
+        if (kept.size() == 3 && add_name(kept[1], ANY)) {
+            return;
+        }
+        if (kept.size() == 2 && add_name(kept[1], LAST)) {
+            return;
+        }
+    }
+    add_compiled(kept, false, seen);
+}
+
+bool GlobSet::add_name(std::string_view segment, std::uint8_t tag) {
+    const std::string collapsed = collapse_stars(segment);
+    if (!has_wildcard(collapsed)) {
+        names_.insert(collapsed, TextTable::hash(collapsed), tag);
+        return true;
+    }
+    // "*" and a literal ending: the segment ends with it. Comparing bytes is comparing code points
+    // when the ending is valid UTF-8, as its first byte cannot continue a sequence before it.
+    const std::string_view ending = std::string_view(collapsed).substr(1);
+    if (collapsed.front() == '*' && !ending.empty() && !has_wildcard(ending) && text::is_valid_utf8(ending)) {
+        endings_.insert(ending, TextTable::hash_backwards(ending), tag);
+        return true;
+    }
+    return false;
+}
+
+void GlobSet::add_compiled(std::span<const std::string_view> segments, bool unanchored,
+                           std::unordered_set<std::string>& seen) {
+    std::string key(unanchored ? "1" : "0");
+    Compiled compiled{.first = pieces_.size(), .count = segments.size(), .unanchored = unanchored};
+    const std::size_t stored = store_.size();
+    for (const std::string_view segment : segments) {
+        key.push_back('/');
+        if (!unanchored && segment == GLOBSTAR) {
+            key.append(GLOBSTAR);
+            pieces_.push_back(Piece{.kind = Piece::Kind::Globstar});
+            compiled.globstar = true;
+            continue;
+        }
+        const std::string collapsed = collapse_stars(segment);
+        key.append(collapsed);
+        const auto stars = static_cast<std::size_t>(std::ranges::count(collapsed, '*'));
+        pieces_.push_back(Piece{.start = store_.size(),
+                                .size = collapsed.size(),
+                                .min_bytes = collapsed.size() - stars,
+                                .kind = has_wildcard(collapsed) ? Piece::Kind::Wildcard : Piece::Kind::Literal});
+        store_.append(collapsed);
+        ++compiled.fixed;
+    }
+    if (!seen.insert(std::move(key)).second) {
+        pieces_.resize(compiled.first);
+        store_.resize(stored);
+        return;
+    }
+    others_.push_back(compiled);
+}
+
+bool GlobSet::matches_piece(const Piece& piece, std::string_view segment) const {
+    if (segment.size() < piece.min_bytes) {
+        return false;
+    }
+    const std::string_view pattern = std::string_view(store_).substr(piece.start, piece.size);
+    if (piece.kind == Piece::Kind::Literal) {
+        return segment == pattern;
+    }
+    return wildcard_match(
+        pattern.size(), segment.size(), [&](std::size_t p) { return pattern[p] == '*'; },
+        [&](std::size_t p, std::size_t t) -> std::optional<std::pair<std::size_t, std::size_t>> {
+            const auto [wanted, wanted_length] = unit_at(pattern, p);
+            const auto [found, found_length] = unit_at(segment, t);
+            if (wanted != '?' && wanted != found) {
+                return std::nullopt;
+            }
+            return std::pair{p + wanted_length, t + found_length};
+        },
+        [&](std::size_t t) { return t + unit_at(segment, t).second; });
+}
+
+bool GlobSet::matches_compiled(const Compiled& pattern, std::span<const std::string_view> segments) const {
+    const std::span<const Piece> pieces = std::span(pieces_).subspan(pattern.first, pattern.count);
+    if (pattern.unanchored) {
+        return std::ranges::any_of(segments,
+                                   [&](std::string_view segment) { return matches_piece(pieces.front(), segment); });
+    }
+    if (pattern.fixed > segments.size() || (!pattern.globstar && pattern.fixed != segments.size())) {
+        return false;
+    }
+    return wildcard_match(
+        pieces.size(), segments.size(), [&](std::size_t p) { return pieces[p].kind == Piece::Kind::Globstar; },
+        [&](std::size_t p, std::size_t s) -> std::optional<std::pair<std::size_t, std::size_t>> {
+            if (!matches_piece(pieces[p], segments[s])) {
+                return std::nullopt;
+            }
+            return std::pair{p + 1, s + 1};
+        },
+        [](std::size_t s) { return s + 1; });
+}
+
+bool GlobSet::matches(std::string_view path) const {
+    if (everything_) {
+        return true;
+    }
+    const std::vector<std::string_view> segments = split(path);
+    return (!paths_.empty() && found_path(paths_, segments)) || (!names_.empty() && found_name(names_, segments)) ||
+           (!endings_.empty() && found_ending(endings_, segments)) ||
+           std::ranges::any_of(others_, [&](const Compiled& pattern) { return matches_compiled(pattern, segments); });
+}
+
+}  // namespace trelvane::glob

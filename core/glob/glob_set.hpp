@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace trelvane::glob {
+
+// Texts found by FNV-1a hashes, each text and tag once. The hash is taken one byte at a time, so a
+// walk over a path has the hash of each of its prefixes (or, backwards over a name, of each of its
+// endings) as it goes, and one pass looks them all up.
+class TextTable {
+public:
+    static constexpr std::uint64_t BASIS = 14695981039346656037ULL;
+
+    static constexpr std::uint64_t step(std::uint64_t hash, char byte) {
+        return (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+    }
+    static std::uint64_t hash(std::string_view text, std::uint64_t from = BASIS);
+    static std::uint64_t hash_backwards(std::string_view text);
+
+    // A text under the hash of its bytes in the order the lookups walk them, with the caller's tag.
+    void insert(std::string_view text, std::uint64_t hash, std::uint8_t tag);
+
+    // Whether an entry under `hash` satisfies `same` (text, tag).
+    template <class Same>
+    [[nodiscard]] bool any(std::uint64_t hash, Same&& same) const {
+        const auto [first, last] = by_hash_.equal_range(hash);
+        for (auto at = first; at != last; ++at) {
+            const Entry& entry = entries_[at->second];
+            if (same(std::string_view(entry.text), entry.tag)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    [[nodiscard]] bool empty() const { return entries_.empty(); }
+    // The byte length of the longest text.
+    [[nodiscard]] std::size_t longest() const { return longest_; }
+
+private:
+    struct Entry {
+        std::string text;
+        std::uint8_t tag = 0;
+    };
+    std::vector<Entry> entries_;
+    std::unordered_multimap<std::uint64_t, std::size_t> by_hash_;
+    std::size_t longest_ = 0;
+};
+
+// A list of path patterns compiled once and asked as a whole: `matches` answers as `glob::matches`
+// would for some pattern of the list. Runs of "**" segments, and of "*" within a segment, are
+// collapsed. Literal paths, literal prefixes ("a/b/**"), names ("node_modules", "**/name") and
+// name endings ("*.ts", "**/*.min.js") are found by lookup, in time that grows with the path
+// alone; every other pattern is tried on its own after the checks that reject it by the number of
+// the path's segments and the length of each.
+class GlobSet {
+public:
+    explicit GlobSet(std::span<const std::string> patterns);
+
+    // Whether any of the patterns matches the repository-relative path.
+    [[nodiscard]] bool matches(std::string_view path) const;
+
+private:
+    // One segment of a pattern tried on its own.
+    struct Piece {
+        enum class Kind : std::uint8_t { Literal, Wildcard, Globstar };
+        // The segment's text in `store_`, "*" runs collapsed.
+        std::size_t start = 0;
+        std::size_t size = 0;
+        // The fewest bytes of a path segment that it matches: its literal characters and a byte per "?".
+        std::size_t min_bytes = 0;
+        Kind kind = Kind::Literal;
+    };
+
+    // A pattern tried on its own: pieces first .. first + count of `pieces_`.
+    struct Compiled {
+        std::size_t first = 0;
+        std::size_t count = 0;
+        // The pieces other than "**": the fewest path segments it matches, and with no "**" the only number.
+        std::size_t fixed = 0;
+        bool globstar = false;
+        // One segment without "/": it may match any segment of the path.
+        bool unanchored = false;
+    };
+
+    // `seen` holds the keys of the patterns in `others_`.
+    void add(std::string_view pattern, std::unordered_set<std::string>& seen);
+    bool add_name(std::string_view segment, std::uint8_t tag);
+    void add_compiled(std::span<const std::string_view> segments, bool unanchored,
+                      std::unordered_set<std::string>& seen);
+    [[nodiscard]] bool matches_piece(const Piece& piece, std::string_view segment) const;
+    [[nodiscard]] bool matches_compiled(const Compiled& pattern, std::span<const std::string_view> segments) const;
+
+    // Some pattern ("**/") matches every path.
+    bool everything_ = false;
+    // Literal paths (EXACT) and literal prefixes before a last "**" (PREFIX), segments joined by "/".
+    TextTable paths_;
+    // Literal names of any segment (ANY) or of the last (LAST).
+    TextTable names_;
+    // The literal text after a leading "*", hashed backwards: the ending of any segment or of the last.
+    TextTable endings_;
+    // Every other pattern, each once.
+    std::vector<Compiled> others_;
+    std::vector<Piece> pieces_;
+    std::string store_;
+};
+
+}  // namespace trelvane::glob
