@@ -310,7 +310,7 @@ References::References(const std::vector<std::string>& prefixes)
     }
 }
 
-bool References::found_in(std::string_view tail) {
+bool References::has_reference(std::string_view tail) {
     if (std::ranges::any_of(plain_, [&](std::string_view prefix) { return holds_reference(tail, prefix); })) {
         return true;
     }
@@ -360,8 +360,8 @@ Markers::Markers(const std::vector<std::string>& entries)
     }
 }
 
-std::vector<Occurrence> Markers::find(std::string_view text) {
-    std::vector<Occurrence> found;
+std::vector<Marker> Markers::markers(std::string_view text) {
+    std::vector<Marker> found;
     resumes_.start_pass();
     set_.scan(text, [&](std::uint32_t node, std::size_t end) {
         for (std::uint32_t t = output_from_[node]; t != TextSet::NONE; t = output_from_[set_.link(t)]) {
@@ -369,7 +369,7 @@ std::vector<Occurrence> Markers::find(std::string_view text) {
             const std::size_t start = end - set_.depth(t);
             if ((!tracked_[marker] || resumes_.take(marker, start, end)) &&
                 is_word_bounded(text, start, set_.depth(t))) {
-                found.push_back(Occurrence{start, marker});
+                found.push_back(Marker{start, marker});
             }
         }
         return false;
@@ -377,12 +377,12 @@ std::vector<Occurrence> Markers::find(std::string_view text) {
     for (const std::uint32_t marker : alone_) {
         any_occurrence(text, texts_[marker], [&](std::size_t start) {
             if (is_word_bounded(text, start, texts_[marker].size())) {
-                found.push_back(Occurrence{start, marker});
+                found.push_back(Marker{start, marker});
             }
             return false;
         });
     }
-    std::ranges::sort(found, {}, [](const Occurrence& o) { return std::pair(o.start, o.marker); });
+    std::ranges::sort(found, {}, [](const Marker& o) { return std::pair(o.start, o.marker); });
     return found;
 }
 
@@ -395,7 +395,7 @@ std::vector<Ranged> Search::check(const facts::CommentFact& comment) {
         return found;
     }
     const std::string_view text = comment.text();
-    const std::vector<Occurrence> occurrences = markers_.find(text);
+    const std::vector<Marker> occurrences = markers_.markers(text);
     // An occurrence without a reference, once for every "markers" entry that holds its marker.
     struct Missing {
         std::size_t start;
@@ -407,9 +407,9 @@ std::vector<Ranged> Search::check(const facts::CommentFact& comment) {
         // The tail runs to the next occurrence that starts at or after this one's end; occurrences
         // that overlap this one (one marker inside another) do not cut it.
         const std::size_t end = it->start + markers_.text(it->marker).size();
-        const auto next = std::ranges::lower_bound(std::next(it), occurrences.end(), end, {}, &Occurrence::start);
+        const auto next = std::ranges::lower_bound(std::next(it), occurrences.end(), end, {}, &Marker::start);
         const std::size_t tail_end = next == occurrences.end() ? text.size() : next->start;
-        if (references_.found_in(text.substr(end, tail_end - end))) {
+        if (references_.has_reference(text.substr(end, tail_end - end))) {
             continue;
         }
         for (const std::size_t entry : markers_.entries(it->marker)) {

@@ -123,7 +123,7 @@ public:
 
     // Whether the tail holds a prefix, not preceded by a letter or digit, followed by ASCII digits
     // that are not followed by a letter or digit.
-    bool found_in(std::string_view tail);
+    bool has_reference(std::string_view tail);
 
 private:
     // Searched one by one: prefixes that are not well-formed UTF-8 (never read from a
@@ -141,7 +141,7 @@ private:
 };
 
 // One occurrence of a distinct marker text in a comment text.
-struct Occurrence {
+struct Marker {
     std::size_t start = 0;
     // Index of the distinct marker text.
     std::uint32_t marker = 0;
@@ -154,7 +154,7 @@ public:
 
     // The word-bounded occurrences of every distinct marker, each marker's found left to right
     // without overlap; sorted by start.
-    std::vector<Occurrence> find(std::string_view text);
+    std::vector<Marker> markers(std::string_view text);
     [[nodiscard]] std::string_view text(std::uint32_t marker) const { return texts_[marker]; }
     // The "markers" entries, by index in the list, that hold the distinct marker.
     [[nodiscard]] const std::vector<std::size_t>& entries(std::uint32_t marker) const { return entries_[marker]; }

@@ -194,9 +194,9 @@ TEST(TodoReferenceSearch, AgreesWithThePrefixByPrefixSearch) {
     for (const Case& c : cases) {
         References references(c.prefixes);
         EXPECT_EQ(plain_has_reference(c.tail, c.prefixes), c.expected) << c.tail;
-        EXPECT_EQ(references.found_in(c.tail), c.expected) << c.tail;
+        EXPECT_EQ(references.has_reference(c.tail), c.expected) << c.tail;
         // A second search with the same prefixes starts afresh.
-        EXPECT_EQ(references.found_in(c.tail), c.expected) << c.tail;
+        EXPECT_EQ(references.has_reference(c.tail), c.expected) << c.tail;
     }
 }
 
@@ -238,7 +238,7 @@ TEST(TodoReferenceSearch, AgreesOnGeneratedTails) {
         References references(prefixes);
         for (int tail = 0; tail < 5; ++tail) {
             const std::string text = random.text(pieces, random.next(30));
-            ASSERT_EQ(references.found_in(text), plain_has_reference(text, prefixes))
+            ASSERT_EQ(references.has_reference(text), plain_has_reference(text, prefixes))
                 << "tail \"" << text << "\", first prefix \"" << prefixes[0] << "\" of " << prefixes.size();
         }
     }
