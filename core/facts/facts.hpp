@@ -1,9 +1,11 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "source/source_file.hpp"
@@ -14,19 +16,41 @@ enum class CommentKind : std::uint8_t { Line, Block, Doc, Docstring, Shebang };
 
 enum class CallKind : std::uint8_t { Function, Macro };
 
-// The measured quantities of one function.
+// The measured quantities of one function, each defined here. None counts inside a nested function
+// (a function below the measured one), which has its own.
 struct Measures {
+    // Parameters of the "parameter" or "parameters" field child, without a leading receiver
+    // (saturating).
     std::uint32_t parameters = 0;
-    // Decision points without the base of 1.
+    // Decision points below the function node, its parameter list included, without the base of 1.
     std::uint32_t decisions = 0;
+    // Explicit returns below the function node, plus one for an implicit tail return.
     std::uint32_t return_paths = 0;
+    // Statements of the body block and of every block nested in them (1 for a body that is not a
+    // block).
     std::uint32_t statements = 0;
-    // The deepest block nesting of the body.
+    // The deepest block nesting below the body (an else-if adds no level).
     std::uint32_t nesting = 0;
-    // The body holds nothing but placeholder statements.
+    // The body block holds nothing but placeholder statements.
     bool body_is_empty = false;
     friend bool operator==(const Measures&, const Measures&) = default;
 };
+
+// Calls `visit(name, member)` for every member of `measures` (const or not), in declaration order,
+// with the member's name. The binding names every member, so a member added to `Measures` and not
+// here does not compile: what goes through here (the analyzer tests' lines and their reference
+// comparison) sees every measure.
+template <class M, class Visit>
+    requires std::same_as<std::remove_const_t<M>, Measures>
+constexpr void for_each_measure(M& measures, Visit&& visit) {
+    auto& [parameters, decisions, return_paths, statements, nesting, body_is_empty] = measures;
+    visit(std::string_view("parameters"), parameters);
+    visit(std::string_view("decisions"), decisions);
+    visit(std::string_view("return_paths"), return_paths);
+    visit(std::string_view("statements"), statements);
+    visit(std::string_view("nesting"), nesting);
+    visit(std::string_view("body_is_empty"), body_is_empty);
+}
 
 // One function, method, closure or lambda with its measures.
 struct FunctionFact : Measures {
