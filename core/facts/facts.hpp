@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,20 +38,48 @@ struct Measures {
 };
 
 // Calls `visit(name, member)` for every member of `measures` (const or not), in declaration order,
-// with the member's name. The binding names every member, so a member added to `Measures` and not
-// here does not compile: what goes through here (the analyzer tests' lines and their reference
-// comparison) sees every measure.
+// with the member's name. What goes through here (the analyzer tests' lines and their reference
+// comparison) sees every measure: a static assertion below holds it to every member.
 template <class M, class Visit>
     requires std::same_as<std::remove_const_t<M>, Measures>
 constexpr void for_each_measure(M& measures, Visit&& visit) {
-    auto& [parameters, decisions, return_paths, statements, nesting, body_is_empty] = measures;
-    visit(std::string_view("parameters"), parameters);
-    visit(std::string_view("decisions"), decisions);
-    visit(std::string_view("return_paths"), return_paths);
-    visit(std::string_view("statements"), statements);
-    visit(std::string_view("nesting"), nesting);
-    visit(std::string_view("body_is_empty"), body_is_empty);
+    visit(std::string_view("parameters"), measures.parameters);
+    visit(std::string_view("decisions"), measures.decisions);
+    visit(std::string_view("return_paths"), measures.return_paths);
+    visit(std::string_view("statements"), measures.statements);
+    visit(std::string_view("nesting"), measures.nesting);
+    visit(std::string_view("body_is_empty"), measures.body_is_empty);
 }
+
+namespace detail {
+
+// Converts to any member type, so that the members of an aggregate of scalars are counted by the
+// initializers it accepts. Declared only: it is used in unevaluated requirements.
+struct AnyMember {
+    template <class T>
+    constexpr operator T() const;  // NOLINT(google-explicit-constructor): converts by design
+};
+
+template <class Aggregate, class... Initializers>
+consteval std::size_t member_count() {
+    if constexpr (requires { Aggregate{Initializers{}..., AnyMember{}}; }) {
+        return member_count<Aggregate, Initializers..., AnyMember>();
+    } else {
+        return sizeof...(Initializers);
+    }
+}
+
+consteval std::size_t visited_measures() {
+    std::size_t count = 0;
+    const Measures measures;
+    for_each_measure(measures, [&count](std::string_view /*name*/, const auto& /*value*/) { ++count; });
+    return count;
+}
+
+}  // namespace detail
+
+static_assert(detail::visited_measures() == detail::member_count<Measures>(),
+              "for_each_measure visits every member of Measures");
 
 // One function, method, closure or lambda with its measures.
 struct FunctionFact : Measures {
