@@ -23,8 +23,8 @@ struct Callee {
     facts::CallKind kind;
 };
 
-// Fourteen questions about syntax nodes, answered per language. Kinds are ts_node_type names; the
-// node hooks read the file text, field children and parents through the context.
+// The questions about syntax nodes that every language answers. Kinds are ts_node_type names;
+// the node hooks read the file text, field children and parents through the context.
 struct LanguageHooks {
     bool (*is_function)(std::string_view kind);
     bool (*is_nesting)(std::string_view kind);

@@ -93,9 +93,7 @@ Meter::Frame Meter::step_below_function(const TSNode& child, std::uint16_t flags
     const Frame& parent = frames_.back();
     Open& f = open_[parent.function];
     if (f.body && ts_node_eq(child, *f.body)) {
-        if ((flags & GrammarTables::Named) != 0 && (flags & (GrammarTables::Decision | GrammarTables::Return)) != 0) {
-            count_exit_or_decision(child, flags, f.measures);
-        }
+        count_by_kind(child, flags, f.measures);
         return Frame::body_of(child, parent.function, f.body_is_block ? Block : Off);
     }
     Frame out = step(child, flags);
@@ -117,8 +115,8 @@ void Meter::count_parameter(const TSNode& node, std::uint16_t flags, Open& f) {
     }
 }
 
-// A named node whose kind may be a decision point or an explicit return.
-void Meter::count_exit_or_decision(const TSNode& node, std::uint16_t flags, facts::Measures& m) {
+// A named node of one of the COUNTED_KINDS: a decision point or an explicit return.
+void Meter::count_kind(const TSNode& node, std::uint16_t flags, facts::Measures& m) {
     m.decisions += (flags & GrammarTables::Decision) != 0 && hooks_.is_decision(node, context_) ? 1 : 0;
     m.return_paths += (flags & GrammarTables::Return) != 0 ? 1 : 0;
 }

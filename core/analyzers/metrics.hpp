@@ -18,12 +18,8 @@
 
 namespace trelvane::analyzers::metrics {
 
-// The metrics of one function (facts::Measures), computed in one walk of its subtree: parameters of
-// the "parameter" or "parameters" field child without a leading receiver (saturating); decision
-// points and explicit returns below the function node, its parameter list included (plus one
-// return for an implicit tail return); statements of the body block and of every block nested in
-// them; the deepest nesting level below the body (an else-if adds no level); whether the body block
-// holds nothing but placeholder statements.
+// The metrics of one function: every member of facts::Measures, as defined there, computed in one
+// walk of its subtree.
 //
 // Measures the functions met by one pre-order walk as the walk passes, without a walk of its own:
 // the walk enters every node (after its parent) and leaves it (after its subtree); a function's
@@ -152,9 +148,7 @@ private:
             case Nested: out.statements = named && (flags & GrammarTables::Block) != 0 ? Block : Nested; break;
             case Off: break;
         }
-        if (named && (flags & (GrammarTables::Decision | GrammarTables::Return)) != 0) {
-            count_exit_or_decision(child, flags, m);
-        }
+        count_by_kind(child, flags, m);
         if (parent.in_body) {
             out.depth = named && (flags & GrammarTables::Nesting) != 0 ? nested_depth(flags) : parent.depth;
             m.nesting = std::max(m.nesting, out.depth);
@@ -162,12 +156,22 @@ private:
         return out;
     }
 
+    // The kinds that add to a measure by themselves, wherever they stand below a function (its
+    // body included): decision points and explicit returns.
+    static constexpr std::uint16_t COUNTED_KINDS = GrammarTables::Decision | GrammarTables::Return;
+    // Counts what the node adds to `m` by its kind: nothing unless it is named and of a counted kind.
+    [[gnu::always_inline]] void count_by_kind(const TSNode& node, std::uint16_t flags, facts::Measures& m) {
+        if ((flags & GrammarTables::Named) != 0 && (flags & COUNTED_KINDS) != 0) {
+            count_kind(node, flags, m);
+        }
+    }
+
     void open(const TSNode& function, std::size_t slot);
     bool close(Left& left);
     void enter_nested(const TSNode& node, std::size_t slot);
     Frame step_below_function(const TSNode& child, std::uint16_t flags);
     void count_parameter(const TSNode& node, std::uint16_t flags, Open& f);
-    void count_exit_or_decision(const TSNode& node, std::uint16_t flags, facts::Measures& m);
+    void count_kind(const TSNode& node, std::uint16_t flags, facts::Measures& m);
     std::uint32_t nested_depth(std::uint16_t flags);
     std::uint32_t nesting_below(const TSNode& node);
 

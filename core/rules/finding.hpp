@@ -42,19 +42,21 @@ private:
 // such number fits; a larger one is a programming error.
 std::uint32_t narrow(std::size_t value);
 
-// One reported violation.
+// One reported violation. No member has a default: an initialization that leaves one out does
+// not compile (-Werror=missing-field-initializers), so a member added here is set wherever a
+// finding is made (Report::add and the tests).
 struct Finding {
     // Repository-relative path of the file that holds the fact or the suppression.
     FindingPath path;
     violation::Violation violation;
     // The rule that reported it; its identifier such as "maintainability/file-size" is printed.
     RuleId rule;
-    std::uint32_t start = 0;
-    std::uint32_t end = 0;
+    std::uint32_t start;
+    std::uint32_t end;
     // 1-based line and column (in code points) of `start`.
-    std::uint32_t line = 1;
-    std::uint32_t column = 1;
-    config::Severity severity = config::Severity::Off;
+    std::uint32_t line;
+    std::uint32_t column;
+    config::Severity severity;
 
     [[nodiscard]] std::string message() const { return violation.message(); }
 

@@ -22,8 +22,8 @@ private:
     std::size_t size_;
 };
 
-// The seven measured quantities of the limit rules. A class around the enumeration so that the
-// message renderer can live beside the enumerators (`Metric::describe`).
+// The measured quantities of the limit rules, one per rule. A class around the enumeration so that
+// the message renderer can live beside the enumerators (`Metric::describe`).
 class Metric {
 public:
     enum Value : std::uint8_t {

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+#include <set>
+#include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "analyze_checked.hpp"
 #include "analyzers/analyzers.hpp"
+#include "facts/facts.hpp"
+#include "source/language.hpp"
 
 namespace trelvane::analyzers {
 namespace {
@@ -20,7 +28,7 @@ struct Row {
     Strings functions;
 };
 
-void check(const std::vector<Row>& rows) {
+void check(std::span<const Row> rows) {
     for (const auto& row : rows) {
         const auto facts = analyze(testing::source_file(row.path, row.source));
         ASSERT_TRUE(facts.has_value()) << row.name << ": " << facts.error().message();
@@ -28,8 +36,8 @@ void check(const std::vector<Row>& rows) {
     }
 }
 
-TEST(Metrics, Rust) {
-    check({
+const std::vector<Row>& rust_rows() {
+    static const std::vector<Row> rows{
         {"every metric of one method, nested function and closure apart",
          "src/lib.rs",
          R"(
@@ -59,11 +67,12 @@ fn commented() { /* c */ }
          "src/lib.rs",
          "fn f(&self) {}\nfn g(self, a: T) -> T { a }\nfn h() -> T { return t; }\nfn k() { let c = |x| x + 1; }\n",
          {"f p0 d0 r0 s0 n0 empty", "g p1 d0 r1 s1 n0", "h p0 d0 r1 s1 n0", "k p0 d0 r0 s1 n0", "- p1 d0 r1 s1 n0"}},
-    });
+    };
+    return rows;
 }
 
-TEST(Metrics, JavaScriptAndTypeScript) {
-    check({
+const std::vector<Row>& ecmascript_rows() {
+    static const std::vector<Row> rows{
         {"a decision in a default parameter value", "a.js", "function f(a = b ? 1 : 2) {}", {"f p1 d1 r0 s0 n0 empty"}},
         {"nesting of else-if, nested ifs and loops",
          "a.js",
@@ -87,15 +96,23 @@ TEST(Metrics, JavaScriptAndTypeScript) {
          "a.js",
          "function f() {}\nfunction g() { /* nothing */ }\nfunction h() { ; }\nclass K { m() { return; } }\n",
          {"f p0 d0 r0 s0 n0 empty", "g p0 d0 r0 s0 n0", "h p0 d0 r0 s1 n0", "m p0 d0 r1 s1 n0"}},
+        {"every metric in TypeScript, types and optional parameters included",
+         "a.ts",
+         "function f(a: number, b?: string): number {\n"
+         "  if (a > 0) { for (const x of xs as number[]) { g(x); } return a; }\n"
+         "  return b ? 1 : 2;\n"
+         "}\n",
+         {"f p2 d3 r2 s5 n2"}},
         {"parameter-property constructors are abstract",
          "a.ts",
          "class K { constructor(private readonly a: T) {} init(private b: T) {} }\n",
          {"constructor p1 d0 r0 s0 n0 empty abstract", "init p1 d0 r0 s0 n0 empty"}},
-    });
+    };
+    return rows;
 }
 
-TEST(Metrics, Python) {
-    check({
+const std::vector<Row>& python_rows() {
+    static const std::vector<Row> rows{
         {"receivers and separators",
          "a.py",
          "def m(self, a, *, b): pass\nf = lambda x, y: x\n",
@@ -110,7 +127,43 @@ TEST(Metrics, Python) {
          "a.py",
          "def a(): ...\ndef b():\n    \"doc\"\n@abc.abstractmethod\ndef c(self): pass\n@property\ndef d(self): pass\n",
          {"a p0 d0 r0 s1 n0 empty", "b p0 d0 r0 s1 n0", "c p0 d0 r0 s1 n0 empty abstract", "d p0 d0 r0 s1 n0 empty"}},
-    });
+    };
+    return rows;
+}
+
+TEST(Metrics, Rust) { check(rust_rows()); }
+TEST(Metrics, JavaScriptAndTypeScript) { check(ecmascript_rows()); }
+TEST(Metrics, Python) { check(python_rows()); }
+
+// The rows above compare every function's measures with the reference meter's, and the lines
+// show every measure; this holds that comparison to each measure in each language: a row must give
+// it a value other than its default, or a measure that meter and reference both miss would pass.
+TEST(Metrics, EveryMeasureShowsInEachLanguage) {
+    std::map<source::Language, std::set<std::string_view>> shown;
+    for (const auto* rows : {&rust_rows(), &ecmascript_rows(), &python_rows()}) {
+        for (const Row& row : *rows) {
+            const auto facts = analyze(testing::source_file(row.path, row.source));
+            ASSERT_TRUE(facts.has_value()) << row.name;
+            for (const facts::FunctionFact& function : facts->functions()) {
+                facts::for_each_measure(static_cast<const facts::Measures&>(function),
+                                        [&](std::string_view name, const auto& value) {
+                                            if (value != std::remove_cvref_t<decltype(value)>{}) {
+                                                shown[function.file.language()].insert(name);
+                                            }
+                                        });
+            }
+        }
+    }
+    std::set<std::string_view> every;
+    const facts::Measures none;
+    facts::for_each_measure(none, [&every](std::string_view name, const auto& /*value*/) { every.insert(name); });
+    for (const source::LanguageExtensions& row : source::LANGUAGES) {
+        std::vector<std::string_view> missing;
+        std::ranges::set_difference(every, shown[row.language], std::back_inserter(missing));
+        for (const std::string_view name : missing) {
+            ADD_FAILURE() << "no row in ." << row.extensions.front().text << " shows " << name;
+        }
+    }
 }
 
 }  // namespace

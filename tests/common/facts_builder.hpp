@@ -10,11 +10,12 @@
 // not there ends the test: the fixture is wrong.
 //
 // The lines of facts, one per fact:
-//   function NAME pN dN rN sN nN [empty] [abstract] <TEXT> body <BODY TEXT>   (NAME "-" when none)
+//   function NAME MEASURES [abstract] <TEXT> body <BODY TEXT>   (NAME "-" when none)
 //   call TEXT ARGUMENTS [macro]
 //   access TEXT
 //   import TEXT
 //   KIND TEXT   (comments: line, block, doc, docstring, shebang)
+// MEASURES are every measure of `facts::Measures` (`measures_text`): "pN dN rN sN nN [empty]".
 // `facts_text` gives them all: functions, then calls, accesses, imports and comments, each list in
 // its own order. The lists of one kind leave out the kind word, and `metrics` the function texts.
 
@@ -201,11 +202,41 @@ inline std::string comment_kind_label(facts::CommentKind kind) {
     return "?";
 }
 
-// "pN dN rN sN nN [empty]".
+// How a measure shows in the lines: a count as the first letter of its name and its value ("p2"),
+// a flag that is set as the last word of its name ("empty"), one that is not set not at all.
+template <class Value>
+constexpr std::string_view measure_label(std::string_view name) {
+    return std::is_same_v<Value, bool> ? name.substr(name.rfind('_') + 1) : name.substr(0, 1);
+}
+
+// Whether no two measures show alike.
+constexpr bool measure_labels_are_distinct() {
+    std::vector<std::string_view> labels;
+    const facts::Measures none;
+    facts::for_each_measure(none, [&labels](std::string_view name, const auto& value) {
+        labels.push_back(measure_label<std::remove_cvref_t<decltype(value)>>(name));
+    });
+    std::ranges::sort(labels);
+    return std::ranges::adjacent_find(labels) == labels.end();
+}
+static_assert(measure_labels_are_distinct(), "two measures would show alike in the fact lines");
+
+// Every measure of facts::Measures in its order, as measure_label shows it: "pN dN rN sN nN [empty]".
 inline std::string measures_text(const facts::Measures& m) {
-    return "p" + std::to_string(m.parameters) + " d" + std::to_string(m.decisions) + " r" +
-           std::to_string(m.return_paths) + " s" + std::to_string(m.statements) + " n" + std::to_string(m.nesting) +
-           (m.body_is_empty ? " empty" : "");
+    std::string out;
+    facts::for_each_measure(m, [&out](std::string_view name, const auto& value) {
+        using Value = std::remove_cvref_t<decltype(value)>;
+        std::string shown;
+        if constexpr (std::is_same_v<Value, bool>) {
+            shown = value ? std::string(measure_label<Value>(name)) : "";
+        } else {
+            shown = std::string(measure_label<Value>(name)) + std::to_string(value);
+        }
+        if (!shown.empty()) {
+            out += (out.empty() ? "" : " ") + shown;
+        }
+    });
+    return out;
 }
 
 // "NAME pN dN rN sN nN [empty] [abstract]".

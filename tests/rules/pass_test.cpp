@@ -55,8 +55,10 @@ Finding at(std::string path, std::size_t line, std::size_t column, std::string_v
                    .violation = violation::Violation::metric(Metric::Statements, 0, 0),
                    .rule = RuleId::find(rule).value(),
                    .start = tag,
+                   .end = tag,
                    .line = narrow(line),
-                   .column = narrow(column)};
+                   .column = narrow(column),
+                   .severity = config::Severity::Error};
 }
 
 TEST(FindingOrder, PathComponentsLineColumnRuleAndStability) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/config.hpp"
-#include "config/excludes.hpp"
+#include "rules/registry.hpp"
 
 namespace trelvane::config {
 namespace {
@@ -51,6 +51,15 @@ TEST(RecommendedSuite, FillsEverySectionWithTheTableValues) {
     EXPECT_TRUE(config.validate().has_value());
 }
 
+// Every rule of the registry, the accountability rules included, is set by the suite.
+TEST(RecommendedSuite, SetsEveryRuleOfTheRegistry) {
+    Config config = with_suites({"recommended@1"});
+    ASSERT_TRUE(config.expand_suites().has_value());
+    for (const rules::registry::Registration& row : rules::registry::RULE_REGISTRY) {
+        EXPECT_EQ(row.severity(config), Severity::Error) << row.id;
+    }
+}
+
 TEST(RecommendedSuite, NeverMergesIntoAWrittenSection) {
     Config config = with_suites({"recommended@1"});
     config.rules.function_size = LineLimitRule{Severity::Off, 10, false, true};
@@ -89,20 +98,6 @@ TEST(RecommendedSuite, UnknownNamesStopTheExpansion) {
         EXPECT_EQ(expanded.error().message(), "unknown suite " + name + "; available suites are recommended@1");
         EXPECT_EQ(config.rules, Rules{}) << name;
     }
-}
-
-TEST(Excludes, BuiltInListUnlessConfigured) {
-    const Texts built_in = {".git",  ".mypy_cache", ".next", ".tox",         ".venv",  "__pycache__",
-                            "build", "coverage",    "dist",  "node_modules", "target", "vendor"};
-    Config config;
-    EXPECT_EQ(config.excludes(), built_in);
-    EXPECT_EQ(DEFAULT_EXCLUDES.size(), built_in.size());
-
-    config.exclude = {"dist"};
-    EXPECT_EQ(config.excludes(), Texts{"dist"});
-
-    config.exclude = {"b/**", "a", "a", " x "};
-    EXPECT_EQ(config.excludes(), (Texts{"b/**", "a", "a", " x "}));
 }
 
 }  // namespace
