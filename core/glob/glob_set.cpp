@@ -208,6 +208,27 @@ GlobSet::GlobSet(std::span<const std::string> patterns, std::span<const std::siz
         add(patterns[i], ranks[i], seen);
     }
     std::ranges::stable_sort(others_, std::ranges::greater(), &Compiled::rank);
+    index_others();
+}
+
+void GlobSet::index_others() {
+    for (std::size_t at = 0; at < others_.size(); ++at) {
+        std::optional<std::uint64_t> key;
+        std::size_t fewest = 0;
+        for (const Piece& piece : std::span(pieces_).subspan(others_[at].first, others_[at].count)) {
+            if (piece.kind != Piece::Kind::Literal) {
+                continue;
+            }
+            const std::uint64_t hash = TextTable::hash(std::string_view(store_).substr(piece.start, piece.size));
+            const auto known = by_segment_.find(hash);
+            const std::size_t count = known == by_segment_.end() ? 0 : known->second.size();
+            if (!key || count < fewest) {
+                key = hash;
+                fewest = count;
+            }
+        }
+        (key ? by_segment_[*key] : unkeyed_).push_back(at);
+    }
 }
 
 void GlobSet::add(std::string_view pattern, std::size_t rank, Seen& seen) {
@@ -371,16 +392,35 @@ std::optional<std::size_t> GlobSet::search(std::string_view path, bool first) co
     if (found.done()) {
         return found.rank;
     }
-    // From the greatest rank down: the first match is the greatest of the rest.
-    for (const Compiled& pattern : others_) {
-        if (found.rank && *found.rank >= pattern.rank) {
-            break;
+    // Each list from the greatest rank down: its first match is the greatest of the list.
+    const auto try_each = [&](std::span<const std::size_t> list) {
+        for (const std::size_t at : list) {
+            const Compiled& pattern = others_[at];
+            if (found.done() || (found.rank && *found.rank >= pattern.rank)) {
+                return;
+            }
+            if (matches_compiled(pattern, segments)) {
+                found.add(pattern.rank);
+                return;
+            }
         }
-        if (matches_compiled(pattern, segments)) {
-            found.add(pattern.rank);
-            break;
+    };
+    if (!by_segment_.empty()) {
+        std::vector<std::uint64_t> hashes;
+        hashes.reserve(segments.size());
+        for (const std::string_view segment : segments) {
+            hashes.push_back(TextTable::hash(segment));
+        }
+        std::ranges::sort(hashes);
+        const auto repeated = std::ranges::unique(hashes);
+        hashes.erase(repeated.begin(), repeated.end());
+        for (const std::uint64_t hash : hashes) {
+            if (const auto keyed = by_segment_.find(hash); keyed != by_segment_.end()) {
+                try_each(keyed->second);
+            }
         }
     }
+    try_each(unkeyed_);
     return found.rank;
 }
 

@@ -61,8 +61,9 @@ private:
 // would for some pattern of the list. Runs of "**" segments, and of "*" within a segment, are
 // collapsed. Literal paths, literal prefixes ("a/b/**"), names ("node_modules", "**/name") and
 // name endings ("*.ts", "**/*.min.js") are found by lookup, in time that grows with the path
-// alone; every other pattern is tried on its own after the checks that reject it by the number of
-// the path's segments and the length of each.
+// alone. Every other pattern is tried on its own after the checks that reject it by the number of
+// the path's segments and the length of each; one with a literal segment ("src/*/x.ts") only on
+// the paths that hold that segment, found by lookup too.
 //
 // Each pattern may carry a rank, and `greatest` answers the greatest rank of a pattern that
 // matches. Of the patterns that match alike (the same text after collapsing) only the greatest
@@ -113,6 +114,9 @@ private:
     void add_compiled(std::span<const std::string_view> segments, bool unanchored, std::size_t rank, Seen& seen);
     // The greatest rank of a matching pattern; with `first`, the rank of the first match found.
     [[nodiscard]] std::optional<std::size_t> search(std::string_view path, bool first) const;
+    // Files each pattern of `others_` under one of its literal segments, or with those it tries on
+    // every path.
+    void index_others();
     [[nodiscard]] bool matches_piece(const Piece& piece, std::string_view segment) const;
     [[nodiscard]] bool matches_compiled(const Compiled& pattern, std::span<const std::string_view> segments) const;
 
@@ -124,8 +128,13 @@ private:
     TextTable names_;
     // The literal text after a leading "*", hashed backwards: the ending of any segment or of the last.
     TextTable endings_;
-    // Every other pattern, each once.
+    // Every other pattern, each once, the greatest rank first.
     std::vector<Compiled> others_;
+    // Positions in `others_`, in order: under the hash of the literal segment that a path must hold
+    // for the pattern to match (of the pattern's literal segments, the one shared by the fewest),
+    // and the patterns without one.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> by_segment_;
+    std::vector<std::size_t> unkeyed_;
     std::vector<Piece> pieces_;
     std::string store_;
 };

@@ -35,7 +35,7 @@ private:
 };
 
 // Pieces that make every shape of pattern: literals, a two-byte character, wildcards, "**" and "/".
-inline constexpr std::array<std::string_view, 10> PATTERN_PIECES{"a", "b", "\xC3\xA9", "*", "?",
-                                                                 "**", "/", "/", ".ts", "**/"};
+inline constexpr std::array<std::string_view, 10> PATTERN_PIECES{"a",  "b", "\xC3\xA9", "*",   "?",
+                                                                 "**", "/", "/",        ".ts", "**/"};
 
 }  // namespace trelvane::testing

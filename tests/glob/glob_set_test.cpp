@@ -193,10 +193,12 @@ TEST(GlobSet, ManyPatternsAndRepeats) {
         patterns.push_back("src/m" + std::to_string(i) + "/**");
         patterns.push_back("*.e" + std::to_string(i));
         patterns.push_back("d" + std::to_string(i) + "/*.x");
+        patterns.push_back("**/k" + std::to_string(i) + "/*/k/?");
     }
     const GlobSet set(patterns);
-    for (const std::string path : {"a/n7", "n499", "n500", "n7/a", "src/m3", "src/m3/x/y", "x/src/m3", "a/b.e12/c",
-                                   "a.e500", "d4/q.x", "d4/q.y", "x/d4/q.x", "", "src"}) {
+    for (const std::string path :
+         {"a/n7", "n499", "n500", "n7/a", "src/m3", "src/m3/x/y", "x/src/m3", "a/b.e12/c", "a.e500", "d4/q.x", "d4/q.y",
+          "x/d4/q.x", "", "src", "k3/k/k/a", "a/k3/k3/k/b", "k/k3/k/k/c", "k3/k/k/ab"}) {
         EXPECT_EQ(set.matches(path), any_matches(patterns, path)) << path;
     }
     EXPECT_FALSE(GlobSet(std::vector<std::string>{}).matches(""));
