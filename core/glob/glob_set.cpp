@@ -96,14 +96,29 @@ bool joins(std::string_view text, std::span<const std::string_view> segments) {
     return text.empty();
 }
 
-// A literal path of the table that the whole path is (EXACT), or that its first segments are (PREFIX).
-bool found_path(const TextTable& table, std::span<const std::string_view> segments) {
+// The greatest rank among the matches met; with `first`, the search ends at the first match.
+struct Found {
+    bool first = false;
+    std::optional<std::size_t> rank;
+
+    void add(std::optional<std::size_t> found) {
+        if (found && (!rank || *found > *rank)) {
+            rank = found;
+        }
+    }
+    [[nodiscard]] bool done() const { return first && rank.has_value(); }
+};
+
+// Literal paths of the table that the whole path is (EXACT), or that its first segments are (PREFIX).
+void find_paths(const TextTable& table, std::span<const std::string_view> segments, Found& found) {
     std::uint64_t hash = TextTable::BASIS;
     if (segments.empty()) {
-        return table.any(hash, [](std::string_view text, std::uint8_t tag) { return tag == EXACT && text.empty(); });
+        found.add(
+            table.best(hash, [](std::string_view text, std::uint8_t tag) { return tag == EXACT && text.empty(); }));
+        return;
     }
     std::size_t length = 0;
-    for (std::size_t k = 0; k < segments.size(); ++k) {
+    for (std::size_t k = 0; k < segments.size() && !found.done(); ++k) {
         if (k > 0) {
             hash = TextTable::step(hash, '/');
             ++length;
@@ -111,53 +126,45 @@ bool found_path(const TextTable& table, std::span<const std::string_view> segmen
         hash = TextTable::hash(segments[k], hash);
         length += segments[k].size();
         if (length > table.longest()) {
-            return false;
+            return;
         }
         const bool whole = k + 1 == segments.size();
-        if (table.any(hash, [&](std::string_view text, std::uint8_t tag) {
-                return (tag == PREFIX || whole) && text.size() == length && joins(text, segments.first(k + 1));
-            })) {
-            return true;
-        }
+        found.add(table.best(hash, [&](std::string_view text, std::uint8_t tag) {
+            return (tag == PREFIX || whole) && text.size() == length && joins(text, segments.first(k + 1));
+        }));
     }
-    return false;
 }
 
-// Whether `test` (segment, whether it is the last) holds for some segment.
-template <class Test>
-bool any_segment(std::span<const std::string_view> segments, Test&& test) {
-    for (std::size_t k = 0; k < segments.size(); ++k) {
-        if (test(segments[k], k + 1 == segments.size())) {
-            return true;
-        }
+// Calls `visit` (segment, whether it is the last) for each segment until the search is done.
+template <class Visit>
+void each_segment(std::span<const std::string_view> segments, const Found& found, Visit&& visit) {
+    for (std::size_t k = 0; k < segments.size() && !found.done(); ++k) {
+        visit(segments[k], k + 1 == segments.size());
     }
-    return false;
 }
 
-// A name of the table that is some segment (ANY) or the last (LAST).
-bool found_name(const TextTable& table, std::span<const std::string_view> segments) {
-    return any_segment(segments, [&](std::string_view segment, bool last) {
-        return segment.size() <= table.longest() &&
-               table.any(TextTable::hash(segment), [&](std::string_view text, std::uint8_t tag) {
-                   return (tag == ANY || last) && text == segment;
-               });
+// Names of the table that are some segment (ANY) or the last (LAST).
+void find_names(const TextTable& table, std::span<const std::string_view> segments, Found& found) {
+    each_segment(segments, found, [&](std::string_view segment, bool last) {
+        if (segment.size() <= table.longest()) {
+            found.add(table.best(TextTable::hash(segment), [&](std::string_view text, std::uint8_t tag) {
+                return (tag == ANY || last) && text == segment;
+            }));
+        }
     });
 }
 
-// An ending of the table that ends some segment (ANY) or the last (LAST).
-bool found_ending(const TextTable& table, std::span<const std::string_view> segments) {
-    return any_segment(segments, [&](std::string_view segment, bool last) {
+// Endings of the table that end some segment (ANY) or the last (LAST).
+void find_endings(const TextTable& table, std::span<const std::string_view> segments, Found& found) {
+    each_segment(segments, found, [&](std::string_view segment, bool last) {
         std::uint64_t hash = TextTable::BASIS;
         const std::size_t shortest = segment.size() - std::min(segment.size(), table.longest());
-        for (std::size_t from = segment.size(); from-- > shortest;) {
+        for (std::size_t from = segment.size(); from-- > shortest && !found.done();) {
             hash = TextTable::step(hash, segment[from]);
-            if (table.any(hash, [&](std::string_view text, std::uint8_t tag) {
-                    return (tag == ANY || last) && text == segment.substr(from);
-                })) {
-                return true;
-            }
+            found.add(table.best(hash, [&](std::string_view text, std::uint8_t tag) {
+                return (tag == ANY || last) && text == segment.substr(from);
+            }));
         }
-        return false;
     });
 }
 
@@ -178,28 +185,58 @@ std::uint64_t TextTable::hash_backwards(std::string_view text) {
     return hash;
 }
 
-void TextTable::insert(std::string_view text, std::uint64_t hash, std::uint8_t tag) {
-    if (any(hash, [&](std::string_view known, std::uint8_t known_tag) { return known_tag == tag && known == text; })) {
-        return;
+void TextTable::insert(std::string_view text, std::uint64_t hash, std::uint8_t tag, std::size_t rank) {
+    const auto [first, last] = by_hash_.equal_range(hash);
+    for (auto at = first; at != last; ++at) {
+        Entry& entry = entries_[at->second];
+        if (entry.tag == tag && entry.text == text) {
+            entry.rank = std::max(entry.rank, rank);
+            return;
+        }
     }
     by_hash_.emplace(hash, entries_.size());
-    entries_.push_back(Entry{std::string(text), tag});
+    entries_.push_back(Entry{.text = std::string(text), .tag = tag, .rank = rank});
     longest_ = std::max(longest_, text.size());
 }
 
-GlobSet::GlobSet(std::span<const std::string> patterns) {
-    std::unordered_set<std::string> seen;
-    for (const std::string& pattern : patterns) {
-        add(pattern, seen);
+GlobSet::GlobSet(std::span<const std::string> patterns)
+    : GlobSet(patterns, std::vector<std::size_t>(patterns.size())) {}
+
+GlobSet::GlobSet(std::span<const std::string> patterns, std::span<const std::size_t> ranks) {
+    Seen seen;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        add(patterns[i], ranks[i], seen);
+    }
+    std::ranges::stable_sort(others_, std::ranges::greater(), &Compiled::rank);
+    index_others();
+}
+
+void GlobSet::index_others() {
+    for (std::size_t at = 0; at < others_.size(); ++at) {
+        std::optional<std::uint64_t> key;
+        std::size_t fewest = 0;
+        for (const Piece& piece : std::span(pieces_).subspan(others_[at].first, others_[at].count)) {
+            if (piece.kind != Piece::Kind::Literal) {
+                continue;
+            }
+            const std::uint64_t hash = TextTable::hash(std::string_view(store_).substr(piece.start, piece.size));
+            const auto known = by_segment_.find(hash);
+            const std::size_t count = known == by_segment_.end() ? 0 : known->second.size();
+            if (!key || count < fewest) {
+                key = hash;
+                fewest = count;
+            }
+        }
+        (key ? by_segment_[*key] : unkeyed_).push_back(at);
     }
 }
 
-void GlobSet::add(std::string_view pattern, std::unordered_set<std::string>& seen) {
+void GlobSet::add(std::string_view pattern, std::size_t rank, Seen& seen) {
     const std::vector<std::string_view> segments = split(pattern);
     // One segment without "/" matches any segment of the path; it is an ordinary segment, "**" too.
     if (!pattern.empty() && pattern.find('/') == std::string_view::npos) {
-        if (!add_name(segments.front(), ANY)) {
-            add_compiled(segments, true, seen);
+        if (!add_name(segments.front(), ANY, rank)) {
+            add_compiled(segments, true, rank, seen);
         }
         return;
     }
@@ -224,50 +261,49 @@ void GlobSet::add(std::string_view pattern, std::unordered_set<std::string>& see
     };
     if (literal && globstars == 0) {
         join(kept);
-        paths_.insert(joined, TextTable::hash(joined), EXACT);
+        paths_.insert(joined, TextTable::hash(joined), EXACT, rank);
         return;
     }
     if (kept.size() == 1 && globstars == 1) {
-        everything_ = true;
+        everything_ = std::max(everything_.value_or(rank), rank);
         return;
     }
     if (literal && globstars == 1 && kept.back() == GLOBSTAR) {
         join(std::span(kept).first(kept.size() - 1));
-        paths_.insert(joined, TextTable::hash(joined), PREFIX);
+        paths_.insert(joined, TextTable::hash(joined), PREFIX, rank);
         return;
     }
     // "**/x/**" and "**/x": x at any depth, or last.
     if (kept.front() == GLOBSTAR && globstars + 1 == kept.size()) {
-        if (kept.size() == 3 && add_name(kept[1], ANY)) {
+        if (kept.size() == 3 && add_name(kept[1], ANY, rank)) {
             return;
         }
-        if (kept.size() == 2 && add_name(kept[1], LAST)) {
+        if (kept.size() == 2 && add_name(kept[1], LAST, rank)) {
             return;
         }
     }
-    add_compiled(kept, false, seen);
+    add_compiled(kept, false, rank, seen);
 }
 
-bool GlobSet::add_name(std::string_view segment, std::uint8_t tag) {
+bool GlobSet::add_name(std::string_view segment, std::uint8_t tag, std::size_t rank) {
     const std::string collapsed = collapse_stars(segment);
     if (!has_wildcard(collapsed)) {
-        names_.insert(collapsed, TextTable::hash(collapsed), tag);
+        names_.insert(collapsed, TextTable::hash(collapsed), tag, rank);
         return true;
     }
     // "*" and a literal ending: the segment ends with it. Comparing bytes is comparing code points
     // when the ending is valid UTF-8, as its first byte cannot continue a sequence before it.
     const std::string_view ending = std::string_view(collapsed).substr(1);
     if (collapsed.front() == '*' && !ending.empty() && !has_wildcard(ending) && text::is_valid_utf8(ending)) {
-        endings_.insert(ending, TextTable::hash_backwards(ending), tag);
+        endings_.insert(ending, TextTable::hash_backwards(ending), tag, rank);
         return true;
     }
     return false;
 }
 
-void GlobSet::add_compiled(std::span<const std::string_view> segments, bool unanchored,
-                           std::unordered_set<std::string>& seen) {
+void GlobSet::add_compiled(std::span<const std::string_view> segments, bool unanchored, std::size_t rank, Seen& seen) {
     std::string key(unanchored ? "1" : "0");
-    Compiled compiled{.first = pieces_.size(), .count = segments.size(), .unanchored = unanchored};
+    Compiled compiled{.first = pieces_.size(), .count = segments.size(), .unanchored = unanchored, .rank = rank};
     const std::size_t stored = store_.size();
     for (const std::string_view segment : segments) {
         key.push_back('/');
@@ -287,9 +323,10 @@ void GlobSet::add_compiled(std::span<const std::string_view> segments, bool unan
         store_.append(collapsed);
         ++compiled.fixed;
     }
-    if (!seen.insert(std::move(key)).second) {
+    if (const auto [known, added] = seen.try_emplace(std::move(key), others_.size()); !added) {
         pieces_.resize(compiled.first);
         store_.resize(stored);
+        others_[known->second].rank = std::max(others_[known->second].rank, rank);
         return;
     }
     others_.push_back(compiled);
@@ -336,14 +373,59 @@ bool GlobSet::matches_compiled(const Compiled& pattern, std::span<const std::str
         [](std::size_t s) { return s + 1; });
 }
 
-bool GlobSet::matches(std::string_view path) const {
-    if (everything_) {
-        return true;
+std::optional<std::size_t> GlobSet::search(std::string_view path, bool first) const {
+    Found found{.first = first, .rank = {}};
+    found.add(everything_);
+    if (found.done()) {
+        return found.rank;
     }
     const std::vector<std::string_view> segments = split(path);
-    return (!paths_.empty() && found_path(paths_, segments)) || (!names_.empty() && found_name(names_, segments)) ||
-           (!endings_.empty() && found_ending(endings_, segments)) ||
-           std::ranges::any_of(others_, [&](const Compiled& pattern) { return matches_compiled(pattern, segments); });
+    if (!paths_.empty()) {
+        find_paths(paths_, segments, found);
+    }
+    if (!names_.empty() && !found.done()) {
+        find_names(names_, segments, found);
+    }
+    if (!endings_.empty() && !found.done()) {
+        find_endings(endings_, segments, found);
+    }
+    if (found.done()) {
+        return found.rank;
+    }
+    // Each list from the greatest rank down: its first match is the greatest of the list.
+    const auto try_each = [&](std::span<const std::size_t> list) {
+        for (const std::size_t at : list) {
+            const Compiled& pattern = others_[at];
+            if (found.done() || (found.rank && *found.rank >= pattern.rank)) {
+                return;
+            }
+            if (matches_compiled(pattern, segments)) {
+                found.add(pattern.rank);
+                return;
+            }
+        }
+    };
+    if (!by_segment_.empty()) {
+        std::vector<std::uint64_t> hashes;
+        hashes.reserve(segments.size());
+        for (const std::string_view segment : segments) {
+            hashes.push_back(TextTable::hash(segment));
+        }
+        std::ranges::sort(hashes);
+        const auto repeated = std::ranges::unique(hashes);
+        hashes.erase(repeated.begin(), repeated.end());
+        for (const std::uint64_t hash : hashes) {
+            if (const auto keyed = by_segment_.find(hash); keyed != by_segment_.end()) {
+                try_each(keyed->second);
+            }
+        }
+    }
+    try_each(unkeyed_);
+    return found.rank;
 }
+
+bool GlobSet::matches(std::string_view path) const { return search(path, true).has_value(); }
+
+std::optional<std::size_t> GlobSet::greatest(std::string_view path) const { return search(path, false); }
 
 }  // namespace trelvane::glob

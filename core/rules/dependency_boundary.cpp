@@ -49,6 +49,7 @@ std::vector<Finding> evaluate(Files files, const config::Config& config, std::ve
     return evaluate_rule<DependencyBoundary>(
         config, std::move(found), [&](const config::DependencyBoundaryRule& section, Report& report) {
             const DependencyBoundary::Layers layers(section);
+            const scoped::MostSpecific layer_paths(section.layers);
             // The importing file's layer, resolved once per file.
             const source::SourceFile* file_of_layer = nullptr;
             std::optional<std::size_t> from;
@@ -57,7 +58,7 @@ std::vector<Finding> evaluate(Files files, const config::Config& config, std::ve
                 [&](const facts::ImportFact& import, const analyzers::SourceFacts& file) {
                     if (file_of_layer != &file.file()) {
                         file_of_layer = &file.file();
-                        from = scoped::most_specific(section.layers, file.file());
+                        from = layer_paths.of(file.file());
                     }
                     return collect_ranged(import, DependencyBoundary::check(import, layers, from));
                 },

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "rules/allow_in.hpp"
 #include "rules/module_path.hpp"
 #include "rules/scoped.hpp"
 
@@ -48,13 +47,20 @@ config::NamingCase default_case(const source::SourceFile& file) {
                                                   : DEFAULT_CASES[file.language()].naming_case;
 }
 
+// The case of the scope at `scope`; without one, the default of the file's language and dialect.
+config::NamingCase case_of(const source::SourceFile& file, const config::FilenameCaseRule& section,
+                           std::optional<std::size_t> scope) {
+    return scope ? section.scopes[*scope].case_ : default_case(file);
+}
+
 }  // namespace
 
 config::NamingCase expected_case(const source::SourceFile& file, const config::FilenameCaseRule& section) {
-    if (const auto scope = scoped::most_specific(section.scopes, file)) {
-        return section.scopes[*scope].case_;
-    }
-    return default_case(file);
+    return case_of(file, section, scoped::most_specific(section.scopes, file));
+}
+
+config::NamingCase FilenameCase::Context::expected_case(const source::SourceFile& file) const {
+    return case_of(file, section_, scopes_.of(file));
 }
 
 bool follows(std::string_view stem, config::NamingCase naming_case) {
@@ -67,12 +73,11 @@ bool follows(std::string_view stem, config::NamingCase naming_case) {
     return false;
 }
 
-std::optional<violation::Violation> FilenameCase::check(const source::SourceFile& file,
-                                                        const config::FilenameCaseRule& section) {
-    if (allows(section.allow, file.display())) {
+std::optional<violation::Violation> FilenameCase::check(const source::SourceFile& file, const Context& context) {
+    if (context.allows(file)) {
         return std::nullopt;
     }
-    const config::NamingCase expected = expected_case(file, section);
+    const config::NamingCase expected = context.expected_case(file);
     const std::string_view stem = module_path::first_segment(module_path::last_segment(file.display(), '/'), ".");
     if (stem.empty() || follows(stem, expected)) {
         return std::nullopt;
@@ -81,10 +86,13 @@ std::optional<violation::Violation> FilenameCase::check(const source::SourceFile
 }
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found) {
-    return evaluate_rule<FilenameCase>(config, std::move(found),
-                                       [&](const config::FilenameCaseRule& section, Report& report) {
-                                           evaluate_file_rule<FilenameCase>(files, section, report);
-                                       });
+    return evaluate_rule<FilenameCase>(
+        config, std::move(found), [&](const config::FilenameCaseRule& section, Report& report) {
+            const FilenameCase::Context context(section);
+            evaluate_files(
+                files, [&](const analyzers::SourceFacts& file) { return FilenameCase::check(file.file(), context); },
+                report);
+        });
 }
 
 }  // namespace trelvane::rules::filename_case

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "config/config.hpp"
+#include "rules/allow_in.hpp"
 #include "rules/drivers.hpp"
+#include "rules/scoped.hpp"
 #include "rules/violation.hpp"
 #include "source/source_file.hpp"
 
@@ -36,8 +38,23 @@ bool follows(std::string_view stem, config::NamingCase naming_case);
 // case, unless the "allow" list exempts the file.
 struct FilenameCase {
     static constexpr const auto& KEY = config::rule::FILENAME_CASE;
-    static std::optional<violation::Violation> check(const source::SourceFile& file,
-                                                     const config::FilenameCaseRule& section);
+
+    // The section with its "allow" list and its scopes' paths compiled once per run.
+    class Context {
+    public:
+        explicit Context(const config::FilenameCaseRule& section)
+            : section_(section), allow_(section.allow), scopes_(section.scopes) {}
+
+        [[nodiscard]] bool allows(const source::SourceFile& file) const { return allow_.allows(file); }
+        [[nodiscard]] config::NamingCase expected_case(const source::SourceFile& file) const;
+
+    private:
+        const config::FilenameCaseRule& section_;
+        AllowList allow_;
+        scoped::MostSpecific scopes_;
+    };
+
+    static std::optional<violation::Violation> check(const source::SourceFile& file, const Context& context);
 };
 
 std::vector<Finding> evaluate(Files files, const config::Config& config, std::vector<Finding> found = {});

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "glob/glob_set.hpp"
 #include "source/source_file.hpp"
 
 namespace trelvane::rules::scoped {
@@ -48,5 +50,43 @@ template <typename Item>
 std::optional<std::size_t> most_specific(const std::vector<Item>& items, const source::SourceFile& file) {
     return greatest(items, [&file](const Item& item) { return specificity(item.paths, file.display()); });
 }
+
+// The items' "paths" compiled once, answering as `most_specific` in time that grows with the path,
+// not with the number of patterns. Every pattern is ranked by its length and then by its item's
+// position, so the greatest rank that matches names the item: of each pattern text only its latest
+// item can win.
+class MostSpecific {
+public:
+    template <typename Item>
+    explicit MostSpecific(const std::vector<Item>& items) : MostSpecific(paths_of(items)) {}
+
+    // The position of the item whose paths hold the file most specifically; none when none does.
+    [[nodiscard]] std::optional<std::size_t> of(const source::SourceFile& file) const;
+
+private:
+    using Paths = std::vector<const std::vector<std::string>*>;
+
+    template <typename Item>
+    static Paths paths_of(const std::vector<Item>& items) {
+        Paths paths;
+        paths.reserve(items.size());
+        for (const Item& item : items) {
+            paths.push_back(&item.paths);
+        }
+        return paths;
+    }
+
+    // The patterns of all items, each pattern's rank and the item of each rank.
+    struct Ranked;
+    // Every pattern ranked by its place among all patterns ordered by length, then item.
+    static Ranked rank(const Paths& paths);
+
+    explicit MostSpecific(const Paths& paths);
+    explicit MostSpecific(Ranked ranked);
+
+    // The item of each rank.
+    std::vector<std::size_t> items_;
+    glob::GlobSet patterns_;
+};
 
 }  // namespace trelvane::rules::scoped

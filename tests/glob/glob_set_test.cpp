@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "glob/drawn.hpp"
 #include "glob/glob.hpp"
 
 namespace trelvane::glob {
@@ -25,7 +30,38 @@ bool any_matches(const std::vector<std::string>& patterns, std::string_view path
     return std::ranges::any_of(patterns, [&](const std::string& pattern) { return matches(pattern, path); });
 }
 
-// Every pattern alone, and every run of four consecutive patterns as one set, against every path.
+// The greatest rank of a pattern that matches, one `matches` after another.
+std::optional<std::size_t> greatest_match(std::span<const std::string> patterns, std::span<const std::size_t> ranks,
+                                          std::string_view path) {
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if ((!best || ranks[i] > *best) && matches(patterns[i], path)) {
+            best = ranks[i];
+        }
+    }
+    return best;
+}
+
+// The whole list as one ranked set against every path, with ranks that repeat, that fall along the
+// list, and that grow with the pattern's length as the scoped rules rank them.
+void expect_same_greatest(const std::vector<std::string>& patterns, const std::vector<std::string>& paths) {
+    std::vector<std::vector<std::size_t>> rankings(3);
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        rankings[0].push_back(i % 7);
+        rankings[1].push_back(patterns.size() - i);
+        rankings[2].push_back(patterns[i].size() * patterns.size() + i);
+    }
+    for (const std::vector<std::size_t>& ranks : rankings) {
+        const GlobSet set(patterns, ranks);
+        for (const std::string& path : paths) {
+            EXPECT_EQ(set.greatest(path), greatest_match(patterns, ranks, path))
+                << "'" << path << "' with ranks from " << ranks.front();
+        }
+    }
+}
+
+// Every pattern alone, and every run of four consecutive patterns as one set, against every path;
+// then the whole list ranked.
 void expect_same_answers(const std::vector<std::string>& patterns, const std::vector<std::string>& paths) {
     for (const std::string& pattern : patterns) {
         const GlobSet set(std::vector<std::string>{pattern});
@@ -43,6 +79,7 @@ void expect_same_answers(const std::vector<std::string>& patterns, const std::ve
                 << "patterns from '" << window.front() << "' vs '" << path << "'";
         }
     }
+    expect_same_greatest(patterns, paths);
 }
 
 TEST(GlobSet, AnswersAsTheSinglePatternMatcher) {
@@ -139,24 +176,12 @@ TEST(GlobSet, AnswersAsTheSinglePatternMatcher) {
 
 // Patterns and paths drawn from a few pieces that make every shape, from a fixed seed.
 TEST(GlobSet, AnswersAsTheSinglePatternMatcherOnDrawnCases) {
-    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
-    const auto draw = [&](std::size_t bound) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::size_t>(state >> 33U) % bound;
-    };
-    const std::vector<std::string_view> pattern_pieces{"a", "b", "\xC3\xA9", "*", "?", "**", "/", "/", ".ts", "**/"};
-    const std::vector<std::string_view> path_pieces{"a", "b", "\xC3\xA9", "/", "/", ".ts", "\xFF"};
-    const auto text = [&](const std::vector<std::string_view>& pieces) {
-        std::string out;
-        for (std::size_t n = draw(7); n > 0; --n) {
-            out += pieces[draw(pieces.size())];
-        }
-        return out;
-    };
+    testing::Drawn drawn(0x9E3779B97F4A7C15ULL);
+    const std::array<std::string_view, 7> path_pieces{"a", "b", "\xC3\xA9", "/", "/", ".ts", "\xFF"};
     std::vector<std::string> patterns(600);
-    std::ranges::generate(patterns, [&] { return text(pattern_pieces); });
+    std::ranges::generate(patterns, [&] { return drawn.text(testing::PATTERN_PIECES, 6); });
     std::vector<std::string> paths(60);
-    std::ranges::generate(paths, [&] { return text(path_pieces); });
+    std::ranges::generate(paths, [&] { return drawn.text(path_pieces, 6); });
     expect_same_answers(patterns, paths);
 }
 
@@ -168,14 +193,33 @@ TEST(GlobSet, ManyPatternsAndRepeats) {
         patterns.push_back("src/m" + std::to_string(i) + "/**");
         patterns.push_back("*.e" + std::to_string(i));
         patterns.push_back("d" + std::to_string(i) + "/*.x");
+        patterns.push_back("**/k" + std::to_string(i) + "/*/k/?");
     }
     const GlobSet set(patterns);
-    for (const std::string path : {"a/n7", "n499", "n500", "n7/a", "src/m3", "src/m3/x/y", "x/src/m3", "a/b.e12/c",
-                                   "a.e500", "d4/q.x", "d4/q.y", "x/d4/q.x", "", "src"}) {
+    for (const std::string path :
+         {"a/n7", "n499", "n500", "n7/a", "src/m3", "src/m3/x/y", "x/src/m3", "a/b.e12/c", "a.e500", "d4/q.x", "d4/q.y",
+          "x/d4/q.x", "", "src", "k3/k/k/a", "a/k3/k3/k/b", "k/k3/k/k/c", "k3/k/k/ab"}) {
         EXPECT_EQ(set.matches(path), any_matches(patterns, path)) << path;
     }
     EXPECT_FALSE(GlobSet(std::vector<std::string>{}).matches(""));
     EXPECT_FALSE(GlobSet(std::vector<std::string>{}).matches("a"));
+    EXPECT_EQ(GlobSet(std::vector<std::string>{}).greatest("a"), std::nullopt);
+}
+
+// Patterns that match alike, repeated or written differently, keep the greatest rank among them,
+// whichever way they are found.
+TEST(GlobSet, AlikePatternsKeepTheGreatestRank) {
+    const std::vector<std::string> patterns{"src/**", "a/**/b",    "*.ts",    "name", "**/",   "a/b",
+                                            "src/**", "a/**/**/b", "**/*.ts", "name", "**/**", "/a/b",
+                                            "?.ts",   "src//**",   "**/**/",  "?.ts"};
+    const std::vector<std::size_t> ranks{9, 3, 2, 8, 1, 4, 2, 7, 5, 1, 6, 0, 3, 1, 0, 5};
+    const GlobSet set(patterns, ranks);
+    for (const std::string path : {"src/x.ts", "a/b", "a/q/b", "x/name", "b.ts", "q", ""}) {
+        EXPECT_EQ(set.greatest(path), greatest_match(patterns, ranks, path)) << path;
+    }
+    EXPECT_EQ(set.greatest("src/x.ts"), 9U);
+    EXPECT_EQ(set.greatest("a/q/b"), 7U);
+    EXPECT_EQ(set.greatest("b.ts"), 6U);
 }
 
 }  // namespace
