@@ -27,7 +27,9 @@ constexpr RecordTable<Rules, RULE_IDS.size()> rules_table = rules_table_of(stati
 static_assert(std::ranges::equal(rules_table.fields, RULE_IDS, {}, &Field<Rules>::key),
               "the sections are read in registry order");
 
-constexpr RecordTable<Config, 5> config_table{
+}  // namespace
+
+constexpr RecordTable<Config, 5> read::config_table{
     "struct Config",
     {{
         required<&Config::version, read_u8>("version"),
@@ -36,8 +38,6 @@ constexpr RecordTable<Config, 5> config_table{
         optional<&Config::suites, read_texts>("suites"),
         optional<&Config::rules, read_with<rules_table>>("rules"),
     }}};
-
-}  // namespace
 
 std::expected<Config, ReaderError> Config::parse(std::string_view text) {
     yaml::Document document = yaml::parse_first_document(text);

@@ -6,8 +6,11 @@
 #include "config/record.hpp"
 #include "config/values.hpp"
 
-// The key tables of the rule section records.
+// The key tables of the document and of the rule section records.
 namespace trelvane::config::read {
+
+// The top-level keys (defined in parse.cpp).
+extern const RecordTable<Config, 5> config_table;
 
 // The required "severity" key that every section record has first.
 template <class R>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <map>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -14,6 +14,7 @@
 
 #include "cli/run_trelvane.hpp"
 #include "common/fixture_tree.hpp"
+#include "common/section_keys.hpp"
 #include "config/config.hpp"
 #include "config/sections.hpp"
 
@@ -24,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Names = std::vector<std::string>;
+using testing::Names;
 
 // One "## " section of the page: its heading, the line it stands on, and the lines below it.
 struct PageSection {
@@ -68,27 +69,56 @@ std::string trim(std::string_view text) {
     return first == std::string_view::npos ? std::string() : std::string(text.substr(first, last - first + 1));
 }
 
-std::string first_cell(const std::string& row) {
-    const auto end = row.find('|', 1);
-    std::string cell = trim(std::string_view(row).substr(1, end == std::string::npos ? end : end - 1));
-    if (cell.size() > 2 && cell.front() == '`' && cell.back() == '`') {
-        cell = cell.substr(1, cell.size() - 2);
+// The cells of a table row "| a | b |", trimmed.
+Names cells_of(std::string_view row) {
+    Names cells;
+    for (auto start = row.find('|'); start != std::string_view::npos;) {
+        const auto end = row.find('|', start + 1);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        cells.push_back(trim(row.substr(start + 1, end - start - 1)));
+        start = end;
     }
-    return cell;
+    return cells;
+}
+
+// A cell's text without the backticks around it: "`max-lines`" is "max-lines".
+std::string unquoted(const std::string& cell) {
+    return cell.size() > 2 && cell.front() == '`' && cell.back() == '`' ? cell.substr(1, cell.size() - 2) : cell;
+}
+
+std::string first_cell(const std::string& row) {
+    const Names cells = cells_of(row);
+    return cells.empty() ? std::string() : unquoted(cells.front());
+}
+
+using Table = std::vector<Names>;
+
+// The rows, each its cells, of every table whose header's first cell is `header`, in page order.
+std::vector<Table> table_rows(const std::vector<std::string>& body, std::string_view header) {
+    std::vector<Table> found;
+    for (std::size_t i = 0; i + 1 < body.size(); ++i) {
+        if (!body[i].starts_with("|") || first_cell(body[i]) != header || !body[i + 1].starts_with("| ---")) {
+            continue;
+        }
+        Table rows;
+        for (i += 2; i < body.size() && body[i].starts_with("|"); ++i) {
+            rows.push_back(cells_of(body[i]));
+        }
+        found.push_back(std::move(rows));
+    }
+    return found;
 }
 
 // The first cells of the rows of every table whose header's first cell is `header`, in page order.
 std::vector<Names> tables(const std::vector<std::string>& body, std::string_view header) {
     std::vector<Names> found;
-    for (std::size_t i = 0; i + 1 < body.size(); ++i) {
-        if (!body[i].starts_with("|") || first_cell(body[i]) != header || !body[i + 1].starts_with("| ---")) {
-            continue;
+    for (const Table& rows : table_rows(body, header)) {
+        Names& firsts = found.emplace_back();
+        for (const Names& cells : rows) {
+            firsts.push_back(cells.empty() ? std::string() : unquoted(cells.front()));
         }
-        Names keys;
-        for (i += 2; i < body.size() && body[i].starts_with("|"); ++i) {
-            keys.push_back(first_cell(body[i]));
-        }
-        found.push_back(std::move(keys));
     }
     return found;
 }
@@ -147,31 +177,6 @@ std::string key_difference(const Names& documented, const Names& accepted) {
         out << "; the order differs";
     }
     return out.str();
-}
-
-// The keys of a rule's section as its key table reads them, and the entry keys of each list of
-// entry records, in key order.
-struct AcceptedKeys {
-    Names keys;
-    std::vector<std::pair<std::string, Names>> entries;
-};
-
-template <class S>
-std::pair<std::string, AcceptedKeys> accepted_keys() {
-    AcceptedKeys accepted;
-    for (const auto& field : S::TABLE.fields) {
-        accepted.keys.emplace_back(field.key);
-        if (!field.entry_keys.empty()) {
-            accepted.entries.emplace_back(std::string(field.key),
-                                          Names(field.entry_keys.begin(), field.entry_keys.end()));
-        }
-    }
-    return {std::string(S::KEY.id), std::move(accepted)};
-}
-
-template <class... S>
-std::map<std::string, AcceptedKeys> accepted_by_rule(std::tuple<S...>* /*sections*/) {
-    return {accepted_keys<S>()...};
 }
 
 bool is_rule(std::string_view id) { return std::ranges::count(config::RULE_IDS, id) != 0; }
@@ -251,7 +256,7 @@ TEST_F(RulesDoc, LinksWithinThePageLeadToSections) {
 }
 
 TEST_F(RulesDoc, KeyTablesListTheKeysThatEachSectionAccepts) {
-    const auto accepted = accepted_by_rule(static_cast<config::read::Sections*>(nullptr));
+    const auto accepted = testing::section_keys();
     for (const auto& [id, section] : rule_sections()) {
         const auto code = accepted.find(id);
         if (code == accepted.end()) {
@@ -274,6 +279,75 @@ TEST_F(RulesDoc, KeyTablesListTheKeysThatEachSectionAccepts) {
                 << "rule " << id << ", entries of `" << lists[i]
                 << "`: " << key_difference(entry_tables[i], code->second.entries[i].second);
         }
+    }
+}
+
+// The settings of a row of the suite table, each "key: value" between backticks; none for "severity
+// only".
+Names settings_of(const std::string& cell) {
+    Names settings;
+    for (auto open = cell.find('`'); open != std::string::npos;) {
+        const auto close = cell.find('`', open + 1);
+        if (close == std::string::npos) {
+            break;
+        }
+        settings.push_back(cell.substr(open + 1, close - open - 1));
+        open = cell.find('`', close + 1);
+    }
+    return settings;
+}
+
+// Whether `a` and `b` hold the same section of the rule `id`.
+template <class... S>
+bool same_section(std::tuple<S...>* /*sections*/, std::string_view id, const config::Rules& a, const config::Rules& b) {
+    return ((S::KEY.id == id && a.*(S::KEY.FIELD) == b.*(S::KEY.FIELD)) || ...);
+}
+
+TEST_F(RulesDoc, SuiteTableShowsWhatTheSuiteSets) {
+    const auto suite_section = std::ranges::find(page, "The recommended@1 suite", &PageSection::heading);
+    ASSERT_NE(suite_section, page.end()) << "docs/rules.md has no section \"## The recommended@1 suite\"";
+    const auto suite_tables = table_rows(suite_section->body, "Rule");
+    ASSERT_EQ(suite_tables.size(), 1U) << "docs/rules.md, the recommended@1 suite: " << suite_tables.size()
+                                       << " tables headed \"| Rule |\", not one";
+    const auto rule_of_row = [](const Names& cells) { return cells.empty() ? std::string() : unquoted(cells.front()); };
+    Names rows;
+    std::ranges::transform(suite_tables.front(), std::back_inserter(rows), rule_of_row);
+    EXPECT_EQ(rows, Names(config::RULE_IDS.begin(), config::RULE_IDS.end()))
+        << "docs/rules.md, the recommended@1 suite: the table's rows are not one per rule in registry order";
+
+    auto suite = config::Config::parse("version: 1\nsuites: [recommended@1]\n");
+    ASSERT_TRUE(suite.has_value() && suite->expand_suites().has_value());
+    const auto accepted = testing::section_keys();
+    for (const Names& cells : suite_tables.front()) {
+        const std::string id = rule_of_row(cells);
+        const auto code = accepted.find(id);
+        if (code == accepted.end() || cells.size() < 2) {
+            continue;
+        }
+        const Names settings = settings_of(cells[1]);
+        EXPECT_TRUE(!settings.empty() || cells[1] == "severity only")
+            << "rule " << id << ": the recommended@1 table shows \"" << cells[1]
+            << "\", neither settings in backticks nor \"severity only\"";
+        Names keys;
+        std::string section = "version: 1\nrules:\n  " + id + ":\n    severity: error\n";
+        for (const std::string& setting : settings) {
+            keys.push_back(setting.substr(0, setting.find(':')));
+            section += "    " + setting + "\n";
+        }
+        const Names settable(code->second.keys.begin() + 1, code->second.keys.end());
+        EXPECT_EQ(keys, settable) << "rule " << id << ", the recommended@1 table (every key but severity): "
+                                  << key_difference(keys, settable);
+        const auto written = config::Config::parse(section);
+        if (!written) {
+            ADD_FAILURE() << "rule " << id
+                          << ": the recommended@1 table's settings do not read: " << written.error().message() << "\n"
+                          << section;
+            continue;
+        }
+        EXPECT_TRUE(same_section(static_cast<config::read::Sections*>(nullptr), id, written->rules, suite->rules))
+            << "rule " << id << ": the recommended@1 table shows " << cells[1]
+            << ", the suite sets otherwise; the row read as\n"
+            << section;
     }
 }
 
