@@ -10,28 +10,30 @@ namespace trelvane::glob {
 
 namespace {
 
-// Code points of a segment; a byte that does not start a valid sequence stands for itself.
+// The characters of a segment (`unit_at`).
 std::vector<char32_t> code_points(std::string_view text) {
     std::vector<char32_t> out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        if (const auto d = text::decode(text, i)) {
-            out.push_back(d->code_point);
-            i += d->length;
-        } else {
-            out.push_back(0x110000 + static_cast<unsigned char>(text[i]));
-            ++i;
-        }
+        const auto [c, length] = unit_at(text, i);
+        out.push_back(c);
+        i += length;
     }
     return out;
 }
 
-// Whether a pattern segment holds no wildcard.
+}  // namespace
+
 bool is_literal(std::string_view pattern) {
     return std::ranges::none_of(pattern, [](char c) { return c == '*' || c == '?'; });
 }
 
-}  // namespace
+std::pair<char32_t, std::size_t> unit_at(std::string_view text, std::size_t offset) {
+    if (const auto decoded = text::decode(text, offset)) {
+        return {decoded->code_point, decoded->length};
+    }
+    return {0x110000 + static_cast<unsigned char>(text[offset]), 1};
+}
 
 std::vector<std::string_view> split(std::string_view text) {
     std::vector<std::string_view> segments;
@@ -50,14 +52,7 @@ bool segment_matches(std::string_view pattern, std::string_view text) {
     std::vector<char> row(n + 1, 0);
     row[0] = 1;
     for (std::size_t i = 0; i < pattern.size();) {
-        char32_t c = static_cast<unsigned char>(pattern[i]);
-        std::size_t length = 1;
-        if (const auto d = text::decode(pattern, i)) {
-            c = d->code_point;
-            length = d->length;
-        } else {
-            c = 0x110000 + c;
-        }
+        const auto [c, length] = unit_at(pattern, i);
         i += length;
         if (c == '*') {
             for (std::size_t j = 1; j <= n; ++j) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace trelvane::glob {
@@ -17,5 +19,13 @@ bool match_segments(std::span<const std::string_view> pattern, std::span<const s
 
 // One pattern segment against one path segment, on code points: "*" any run, "?" one character.
 bool segment_matches(std::string_view pattern, std::string_view text);
+
+// Whether a pattern segment holds no wildcard.
+bool is_literal(std::string_view pattern);
+
+// The character that segments match at `offset` and its length in bytes: the code point that starts
+// there, or for a byte that does not start a valid sequence, a value beyond every code point that
+// stands for that byte alone.
+std::pair<char32_t, std::size_t> unit_at(std::string_view text, std::size_t offset);
 
 }  // namespace trelvane::glob

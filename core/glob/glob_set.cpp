@@ -20,8 +20,6 @@ constexpr std::uint8_t LAST = 1;
 
 constexpr std::string_view GLOBSTAR = "**";
 
-bool has_wildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
-
 // The segment with every run of "*" made one "*", which matches the same texts.
 std::string collapse_stars(std::string_view segment) {
     std::string out;
@@ -32,15 +30,6 @@ std::string collapse_stars(std::string_view segment) {
         }
     }
     return out;
-}
-
-// The code point at `offset` and its length; a byte that does not start a valid sequence stands
-// for itself, as in `segment_matches`.
-std::pair<char32_t, std::size_t> unit_at(std::string_view text, std::size_t offset) {
-    if (const auto decoded = text::decode(text, offset)) {
-        return {decoded->code_point, decoded->length};
-    }
-    return {0x110000 + static_cast<unsigned char>(text[offset]), 1};
 }
 
 // Wildcard matching that keeps only the last star and, on a mismatch, lets it take one more text
@@ -249,7 +238,7 @@ void GlobSet::add(std::string_view pattern, std::size_t rank, Seen& seen) {
     }
     const auto globstars = static_cast<std::size_t>(std::ranges::count(kept, GLOBSTAR));
     const bool literal = std::ranges::none_of(
-        kept, [](std::string_view segment) { return segment != GLOBSTAR && has_wildcard(segment); });
+        kept, [](std::string_view segment) { return segment != GLOBSTAR && !is_literal(segment); });
     std::string joined;
     const auto join = [&](std::span<const std::string_view> literal_segments) {
         for (const std::string_view segment : literal_segments) {
@@ -287,14 +276,14 @@ void GlobSet::add(std::string_view pattern, std::size_t rank, Seen& seen) {
 
 bool GlobSet::add_name(std::string_view segment, std::uint8_t tag, std::size_t rank) {
     const std::string collapsed = collapse_stars(segment);
-    if (!has_wildcard(collapsed)) {
+    if (is_literal(collapsed)) {
         names_.insert(collapsed, TextTable::hash(collapsed), tag, rank);
         return true;
     }
     // "*" and a literal ending: the segment ends with it. Comparing bytes is comparing code points
     // when the ending is valid UTF-8, as its first byte cannot continue a sequence before it.
     const std::string_view ending = std::string_view(collapsed).substr(1);
-    if (collapsed.front() == '*' && !ending.empty() && !has_wildcard(ending) && text::is_valid_utf8(ending)) {
+    if (collapsed.front() == '*' && !ending.empty() && is_literal(ending) && text::is_valid_utf8(ending)) {
         endings_.insert(ending, TextTable::hash_backwards(ending), tag, rank);
         return true;
     }
@@ -319,7 +308,7 @@ void GlobSet::add_compiled(std::span<const std::string_view> segments, bool unan
         pieces_.push_back(Piece{.start = store_.size(),
                                 .size = collapsed.size(),
                                 .min_bytes = collapsed.size() - stars,
-                                .kind = has_wildcard(collapsed) ? Piece::Kind::Wildcard : Piece::Kind::Literal});
+                                .kind = is_literal(collapsed) ? Piece::Kind::Literal : Piece::Kind::Wildcard});
         store_.append(collapsed);
         ++compiled.fixed;
     }
