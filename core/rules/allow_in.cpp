@@ -11,12 +11,7 @@ bool allows(const std::vector<std::string>& patterns, std::string_view path) {
 }
 
 bool AllowList::allows(const source::SourceFile& file) const {
-    // Every handle of a file shares its path text.
-    if (!last_ || &last_->display() != &file.display()) {
-        last_ = file;
-        allowed_ = patterns_.matches(file.display());
-    }
-    return allowed_;
+    return last_.get(file, [this](const source::SourceFile& f) { return patterns_.matches(f.display()); });
 }
 
 }  // namespace trelvane::rules

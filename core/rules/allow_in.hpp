@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "glob/glob_set.hpp"
+#include "rules/last_file.hpp"
 #include "rules/name_index.hpp"
 #include "source/source_file.hpp"
 
@@ -28,9 +28,7 @@ public:
 
 private:
     glob::GlobSet patterns_;
-    // The file judged last (held, so that no other file takes its place in memory) and its answer.
-    mutable std::optional<source::SourceFile> last_;
-    mutable bool allowed_ = false;
+    LastFile<bool> last_;
 };
 
 // A section's named entries indexed by name, with each entry's "allow-in" list compiled when a

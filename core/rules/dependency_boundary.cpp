@@ -1,5 +1,6 @@
 #include "rules/dependency_boundary.hpp"
 
+#include "rules/last_file.hpp"
 #include "rules/module_path.hpp"
 #include "rules/scoped.hpp"
 
@@ -51,15 +52,12 @@ std::vector<Finding> evaluate(Files files, const config::Config& config, std::ve
             const DependencyBoundary::Layers layers(section);
             const scoped::MostSpecific layer_paths(section.layers);
             // The importing file's layer, resolved once per file.
-            const source::SourceFile* file_of_layer = nullptr;
-            std::optional<std::size_t> from;
+            const LastFile<std::optional<std::size_t>> layer_of;
             collect_findings(
                 files, &analyzers::SourceFacts::imports,
                 [&](const facts::ImportFact& import, const analyzers::SourceFacts& file) {
-                    if (file_of_layer != &file.file()) {
-                        file_of_layer = &file.file();
-                        from = layer_paths.of(file.file());
-                    }
+                    const std::optional<std::size_t> from = layer_of.get(
+                        file.file(), [&](const source::SourceFile& f) { return layer_paths.of(f); });
                     return collect_ranged(import, DependencyBoundary::check(import, layers, from));
                 },
                 report);
