@@ -372,30 +372,56 @@ std::string line_difference(const std::string& shown, const std::string& printed
     return out.str();
 }
 
+// Writes the example's files into a repository with ".git" at its top, runs `trelvane check` in the
+// directory of its first file (its trelvane.yaml) and compares what it prints with the output shown.
+void expect_shown_output(const std::string& where, const Example& example) {
+    testing::FixtureTree repository;
+    repository.mkdir(".git");
+    for (const auto& [path, text] : example.files) {
+        repository.write(path, text);
+    }
+    testing::FixtureTree scratch;
+    const fs::path config_directory = fs::path(example.files.front().first).parent_path();
+    const testing::RunResult run = testing::run_trelvane(repository.root() / config_directory, {"check"},
+                                                         scratch.root());
+    EXPECT_EQ(run.out, *example.output) << where << ": the example's output differs"
+                                        << line_difference(*example.output, run.out)
+                                        << (run.err.empty() ? "" : "\n  standard error: " + run.err);
+}
+
 TEST_F(RulesDoc, ExamplesShowWhatCheckPrints) {
     for (const auto& [id, section] : rule_sections()) {
         if (!is_rule(id)) {
             continue;
         }
         const Example example = example_of(section->body);
-        EXPECT_TRUE(!example.files.empty() && example.files.front().first == "trelvane.yaml")
-            << "rule " << id << ": the example's first file is not trelvane.yaml";
+        if (example.files.empty() || example.files.front().first != "trelvane.yaml") {
+            ADD_FAILURE() << "rule " << id << ": the example's first file is not trelvane.yaml";
+            continue;
+        }
         if (!example.output) {
             ADD_FAILURE() << "rule " << id << ": the example has no \"text output\" block";
             continue;
         }
         EXPECT_NE(example.output->find("[" + id + "]"), std::string::npos)
             << "rule " << id << ": the example shows no finding of the rule";
-        testing::FixtureTree repository;
-        repository.mkdir(".git");
-        for (const auto& [path, text] : example.files) {
-            repository.write(path, text);
+        expect_shown_output("rule " + id, example);
+    }
+}
+
+// Sections other than the rules' may show an example too; its trelvane.yaml may stand below the top.
+TEST_F(RulesDoc, OtherExamplesShowWhatCheckPrints) {
+    for (const PageSection& section : page) {
+        const Example example = example_of(section.body);
+        if (rule_of(section) || !example.output) {
+            continue;
         }
-        testing::FixtureTree scratch;
-        const testing::RunResult run = testing::run_trelvane(repository.root(), {"check"}, scratch.root());
-        EXPECT_EQ(run.out, *example.output)
-            << "rule " << id << ": the example's output differs" << line_difference(*example.output, run.out)
-            << (run.err.empty() ? "" : "\n  standard error: " + run.err);
+        const std::string where = "section \"" + section.heading + "\"";
+        if (example.files.empty() || fs::path(example.files.front().first).filename() != "trelvane.yaml") {
+            ADD_FAILURE() << where << ": the example's first file is not a trelvane.yaml";
+            continue;
+        }
+        expect_shown_output(where, example);
     }
 }
 
