@@ -9,7 +9,7 @@ namespace {
 
 // Appends the message template with its first "{}" replaced by `first` and its second by
 // `second`. Only the template is searched, so braces inside a payload are inserted unchanged; a
-// payload holding a control character is inserted escaped.
+// payload is inserted as `text::append_printable` prints it.
 void fill(std::string& out, std::string_view pattern, std::string_view first, std::string_view second = {}) {
     std::size_t filled = 0;
     std::size_t from = 0;

@@ -125,7 +125,8 @@ std::vector<std::pair<std::size_t, std::string_view>> lines(std::string_view tex
             line.remove_suffix(1);
         }
         result.emplace_back(start, line);
-        if (feed == std::string_view::npos) {
+        // A line feed that ends the text ends its last line and starts none.
+        if (feed == std::string_view::npos || feed + 1 == text.size()) {
             return result;
         }
         start = feed + 1;

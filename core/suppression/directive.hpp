@@ -24,6 +24,8 @@ bool is_closing(char32_t c, bool quotes);
 bool mentions_directive(std::string_view text);
 
 // A comment text split at line feeds: (byte offset in the text, line without one trailing "\r").
+// A line feed that ends the text (as the text of a Rust documentation line comment does) ends the
+// last line and starts no empty one after it, so it adds no trailing line to a directive.
 std::vector<std::pair<std::size_t, std::string_view>> lines(std::string_view text);
 
 // The directive on one comment line, if any. The quote switch is on only for the first line of a

@@ -12,6 +12,16 @@ namespace {
 
 bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7f && c < 0xa0); }
 
+// The bidirectional formatting characters (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to
+// U+2069) and the line and paragraph separators (U+2028, U+2029): shown raw, they reorder the text
+// around them or break its line.
+bool reorders_or_breaks(char32_t c) {
+    return c == 0x061c || c == 0x200e || c == 0x200f || (c >= 0x2028 && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The characters escaped in every text.
+bool always_escaped(char32_t c) { return is_control(c) || reorders_or_breaks(c); }
+
 // The lower-case hexadecimal digits of a code point, without leading zeros.
 void append_hex(std::string& out, char32_t value) {
     std::array<char, 8> digits{};
@@ -37,7 +47,7 @@ void append_escaped(std::string& out, std::string_view text, Escapes also) {
             case '\0': out += "\\0"; break;
             case '"': out += also.quotes ? "\\\"" : "\""; break;
             default:
-                if (is_control(c) || (also.white_space && c != ' ' && is_white_space(c))) {
+                if (always_escaped(c) || (also.white_space && c != ' ' && is_white_space(c))) {
                     out += "\\u{";
                     append_hex(out, c);
                     out += '}';
@@ -58,7 +68,7 @@ std::string escape(std::string_view text, Escapes also) {
     return out;
 }
 
-bool has_control(std::string_view text) {
+bool needs_escaping(std::string_view text) {
     std::size_t offset = 0;
     while (offset < text.size()) {
         const auto byte = static_cast<unsigned char>(text[offset]);
@@ -70,7 +80,7 @@ bool has_control(std::string_view text) {
             continue;
         }
         const std::optional<Decoded> decoded = decode(text, offset);
-        if (!decoded || is_control(decoded->code_point)) {
+        if (!decoded || always_escaped(decoded->code_point)) {
             return true;
         }
         offset += decoded->length;
@@ -85,7 +95,7 @@ std::string printable(std::string_view text) {
 }
 
 void append_printable(std::string& out, std::string_view text) {
-    if (has_control(text)) {
+    if (needs_escaping(text)) {
         append_escaped(out, text, {});
     } else {
         out.append(text);

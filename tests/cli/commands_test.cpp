@@ -276,6 +276,37 @@ TEST_F(Commands, TextsWithControlCharactersStayOnOneLine) {
     }
 }
 
+// Characters that reorder a line or break it (bidirectional formatting characters, line and
+// paragraph separators) are printed escaped, in paths, directive texts, arguments and configuration
+// texts alike.
+TEST_F(Commands, TextsThatReorderOrBreakALineAreEscaped) {
+    tree.write("trelvane.yaml",
+               "version: 1\n"
+               "rules:\n"
+               "  maintainability/empty-function:\n"
+               "    severity: info\n");
+    tree.write("evil\u202e.sj.rs", "fn g() {}\n");
+    tree.write("d.rs", "// trelvane-ignore-next-line maintainability/empty-function -- one\u2028two\nfn k() {}\n");
+    EXPECT_EQ(run({"check"}),
+              (RunResult{"evil\\u{202e}.sj.rs:1:1: info[maintainability/empty-function] Function has an empty body.\n",
+                         "", 0}));
+    EXPECT_EQ(run({"suppressions"}),
+              (RunResult{"d.rs:1 trelvane-ignore-next-line maintainability/empty-function -- one\\u{2028}two\n\n"
+                         "1 suppressions.\n",
+                         "", 0}));
+    EXPECT_EQ(run({"check", "x\u2066.rs"}),
+              (RunResult{"",
+                         "Unable to scan source files: unable to discover files: " + tree.root().string() +
+                             "/x\\u{2066}.rs: No such file or directory\n",
+                         2}));
+    tree.write("c.yaml", "version: 1\nsuites: [\"a\u2067b\"]\n");
+    EXPECT_EQ(run({"config", "validate", "--config", "c.yaml"}),
+              (RunResult{
+                  "", "Configuration is invalid: unknown suite a\\u{2067}b; available suites are recommended@1\n", 2}));
+    const RunResult unknown = run({"\u2066x"});
+    EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')), "Unknown command or arguments: \\u{2066}x");
+}
+
 TEST_F(Commands, MemoryExhaustionIsOneLine) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer runtime needs an unlimited address space";

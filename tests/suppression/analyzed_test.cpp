@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/facts_builder.hpp"
+#include "date/date.hpp"
 #include "render.hpp"
+#include "rules/evaluate.hpp"
+#include "rules/finding.hpp"
 
 namespace trelvane::suppression {
 namespace {
@@ -75,6 +78,82 @@ TEST(AnalyzedTypeScript, BlockCommentsAndStackedDirectives) {
                   "3:4-31 next rules=[b] just=- -> line 4",
                   "5:6-41 enclosing rules=[c] just='here' -> fn " + arrow + " nested[]",
               }));
+}
+
+// The finding lines of one file under empty-function, parameter-count (at most 0) and
+// unused-suppression.
+std::vector<std::string> finding_lines(const std::string& path, const std::string& text) {
+    std::vector<analyzers::SourceFacts> files;
+    files.push_back(analyzed(path, text));
+    config::Config config;
+    config.rules.empty_function = config::EmptyFunctionRule{config::Severity::Info, {}};
+    config.rules.parameter_count = config::ParameterCountRule{config::Severity::Warning, 0};
+    config.rules.unused_suppression = config::UnusedSuppressionRule{config::Severity::Error};
+    std::vector<std::string> out;
+    for (const rules::Finding& finding : rules::evaluate(files, config, date::Date{})) {
+        rules::append_line(out.emplace_back(), finding);
+    }
+    return out;
+}
+
+std::string empty_at(const std::string& path, int line) {
+    return path + ":" + std::to_string(line) + ":1: info[maintainability/empty-function] Function has an empty body.";
+}
+
+std::string parameters_at(const std::string& path, int line) {
+    return path + ":" + std::to_string(line) +
+           ":1: warning[maintainability/parameter-count] Function has 1 parameters (max 0).";
+}
+
+// A next-line directive silences the line below it in every kind of comment, also where the
+// comment's text ends with its own line feed (Rust `///` and `//!`), in CRLF files, and in stacks of
+// directive lines of any kinds, which all target the first line below the stack.
+TEST(AnalyzedDirectives, NextLineTargetsTheLineBelowTheDirectiveInEveryCommentKind) {
+    const std::string e = "trelvane-ignore-next-line maintainability/empty-function -- e";
+    const std::string p = "trelvane-ignore-next-line maintainability/parameter-count -- p";
+    // The comment, then two functions with one parameter and an empty body.
+    const auto rust = [](const std::string& comment, const std::string& eol = "\n") {
+        return comment + eol + "fn a(x: i32) {}" + eol + "fn b(x: i32) {}" + eol;
+    };
+    const auto ecma = [](const std::string& comment) { return comment + "\nfunction a(x) {}\nfunction b(x) {}\n"; };
+    const auto python = [](const std::string& comment, const std::string& eol = "\n") {
+        return comment + eol + "def a(x): pass" + eol + "def b(x): pass" + eol;
+    };
+    // One directive over `a`, on line 1: `a` keeps only its parameter-count finding.
+    const std::pair<std::string, std::string> single[] = {
+        {"a.rs", rust("// " + e)},          {"b.rs", rust("/// " + e)},         {"c.rs", rust("//! " + e)},
+        {"d.rs", rust("/// " + e, "\r\n")}, {"e.rs", rust("//// " + e)},        {"f.rs", rust("/* " + e + " */")},
+        {"g.rs", rust("/** " + e + " */")}, {"h.rs", rust("/*! " + e + " */")}, {"i.js", ecma("/// " + e)},
+        {"j.ts", ecma("/** " + e + " */")}, {"k.py", python("# " + e)},         {"l.py", python("# " + e, "\r\n")},
+    };
+    for (const auto& [path, text] : single) {
+        EXPECT_EQ(finding_lines(path, text),
+                  (std::vector<std::string>{parameters_at(path, 2), empty_at(path, 3), parameters_at(path, 3)}))
+            << text;
+    }
+    // Two directives on lines 1 and 2, both over `a` on line 3: only `b` keeps its findings.
+    const std::pair<std::string, std::string> stacked[] = {
+        {"a.rs", rust("/// " + e + "\n//! " + p)},         {"b.rs", rust("// " + p + "\n/// " + e)},
+        {"c.rs", rust("/// " + e + "\n/* " + p + " */")},  {"d.rs", rust("/// " + e + "\r\n/// " + p, "\r\n")},
+        {"e.js", ecma("/// " + e + "\n/** " + p + " */")}, {"f.py", python("# " + e + "\n# " + p)},
+    };
+    for (const auto& [path, text] : stacked) {
+        EXPECT_EQ(finding_lines(path, text), (std::vector<std::string>{empty_at(path, 4), parameters_at(path, 4)}))
+            << text;
+    }
+    // A documentation line of prose below the directive is the line it targets, as with `//`.
+    const std::pair<std::string, std::string> prose[] = {
+        {"1:4", rust("// " + e + "\n// prose")},
+        {"1:5", rust("/// " + e + "\n/// prose")},
+    };
+    for (const auto& [at, text] : prose) {
+        EXPECT_EQ(finding_lines("a.rs", text),
+                  (std::vector<std::string>{
+                      "a.rs:" + at +
+                          ": error[policy/unused-suppression] Suppression does not silence an enabled finding; "
+                          "remove it or narrow the rule.",
+                      empty_at("a.rs", 3), parameters_at("a.rs", 3), empty_at("a.rs", 4), parameters_at("a.rs", 4)}));
+    }
 }
 
 }  // namespace

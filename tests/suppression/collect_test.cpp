@@ -263,7 +263,10 @@ TEST(MentionsDirective, AgreesWithAPlainSearch) {
 
 TEST(Lines, SplitsAtLineFeeds) {
     using Line = std::pair<std::size_t, std::string_view>;
-    EXPECT_EQ(lines("a\r\nb\n"), (std::vector<Line>{{0, "a"}, {3, "b"}, {5, ""}}));
+    // A line feed that ends the text starts no line.
+    EXPECT_EQ(lines("a\r\nb\n"), (std::vector<Line>{{0, "a"}, {3, "b"}}));
+    EXPECT_EQ(lines("a\n\n"), (std::vector<Line>{{0, "a"}, {2, ""}}));
+    EXPECT_EQ(lines("\n"), (std::vector<Line>{{0, ""}}));
     EXPECT_EQ(lines(""), (std::vector<Line>{{0, ""}}));
     EXPECT_EQ(lines("a\r\r"), (std::vector<Line>{{0, "a\r"}}));
 }

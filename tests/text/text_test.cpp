@@ -94,27 +94,57 @@ TEST(Unicode, Properties) {
     EXPECT_FALSE(text::is_blank(" x "));
 }
 
-// A text prints as it is unless it holds a control character (C0, DEL, C1) or a byte that is not
-// UTF-8; then the whole text is escaped, its backslashes included.
-TEST(Printable, EscapesOnlyTextsWithControlCharacters) {
+// A text prints as it is unless it holds a control character (C0, DEL, C1), a bidirectional
+// formatting character, a line or paragraph separator or a byte that is not UTF-8; then the whole
+// text is escaped, its backslashes included.
+TEST(Printable, EscapesOnlyTextsThatCannotPrintAsTheyAre) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", ""},
         {"src/a.js", "src/a.js"},
-        {"back\\slash \"quoted\" \u00e9\u00a0\u2028\ufffd\U0001F600 ~",
-         "back\\slash \"quoted\" \u00e9\u00a0\u2028\ufffd\U0001F600 ~"},
+        {"back\\slash \"quoted\" \u00e9\u00a0\u200b\ufffd\U0001F600 ~",
+         "back\\slash \"quoted\" \u00e9\u00a0\u200b\ufffd\U0001F600 ~"},
         {"a\nb", "a\\nb"},
         {"a\n\x1b[2Jb.js", "a\\n\\u{1b}[2Jb.js"},
         {"\\ then \t", "\\\\ then \\t"},
         {std::string("\r\0\x7f\u0080\u0085\u009f\u00a0", 11), "\\r\\0\\u{7f}\\u{80}\\u{85}\\u{9f}\u00a0"},
         {"\x1b]0;t\x07 \"q\"", "\\u{1b}]0;t\\u{7} \"q\""},
         {"bad\xff\x9b", "bad\\u{fffd}\\u{fffd}"},
+        {"a\\\u202eb", "a\\\\\\u{202e}b"},
     };
     for (const auto& [raw, shown] : cases) {
-        EXPECT_EQ(text::has_control(raw), raw != shown) << raw;
+        EXPECT_EQ(text::needs_escaping(raw), raw != shown) << raw;
         EXPECT_EQ(text::printable(raw), shown) << raw;
         std::string appended = "x";
         text::append_printable(appended, raw);
         EXPECT_EQ(appended, "x" + shown) << raw;
+    }
+}
+
+// The characters that reorder a line or break it are escaped wherever texts are; their neighbours,
+// zero-width characters and right-to-left letters print as they are.
+TEST(Printable, EscapesBidirectionalFormattingAndLineSeparators) {
+    const std::pair<std::string_view, std::string_view> escaped[] = {
+        {"\u061c", "\\u{61c}"},  {"\u200e", "\\u{200e}"}, {"\u200f", "\\u{200f}"}, {"\u2028", "\\u{2028}"},
+        {"\u2029", "\\u{2029}"}, {"\u202a", "\\u{202a}"}, {"\u202b", "\\u{202b}"}, {"\u202c", "\\u{202c}"},
+        {"\u202d", "\\u{202d}"}, {"\u202e", "\\u{202e}"}, {"\u2066", "\\u{2066}"}, {"\u2067", "\\u{2067}"},
+        {"\u2068", "\\u{2068}"}, {"\u2069", "\\u{2069}"},
+    };
+    for (const auto& [raw, shown] : escaped) {
+        const std::string text = "a" + std::string(raw) + "b";
+        EXPECT_TRUE(text::needs_escaping(text)) << shown;
+        EXPECT_EQ(text::printable(text), "a" + std::string(shown) + "b");
+        EXPECT_EQ(text::escape(text, {.quotes = true}), "a" + std::string(shown) + "b");
+    }
+    // Arabic semicolon and end-of-text mark, zero-width space, non-joiner and joiner, hyphenation point,
+    // narrow no-break space, the unassigned U+2065, inhibit symmetric swapping, word joiner,
+    // zero-width no-break space, Hebrew and Arabic letters.
+    for (const std::string_view raw :
+         {"\u061b", "\u061d", "\u200b", "\u200c", "\u200d", "\u2027", "\u202f", "\u2065", "\u206a", "\u2060", "\ufeff",
+          "\u05e9\u05dc\u05d5\u05dd", "\u0633\u0644\u0627\u0645"}) {
+        const std::string text = "a" + std::string(raw) + "b";
+        EXPECT_FALSE(text::needs_escaping(text)) << text;
+        EXPECT_EQ(text::printable(text), text);
+        EXPECT_EQ(text::escape(text), text);
     }
 }
 
