@@ -1,11 +1,13 @@
 #include "config/validate.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "support/keyed_hash.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::config {
@@ -48,7 +50,7 @@ Outcome validate_todo_requires_reference(const TodoRequiresReferenceRule& sectio
 template <typename Entry>
 Outcome validate_named_entries(const std::vector<Entry>& entries, std::string_view id, const ConfigError& blank_name,
                                auto duplicate) {
-    std::unordered_set<std::string_view> seen;
+    std::unordered_set<std::string_view, support::TextHash, std::equal_to<>> seen;
     for (const Entry& entry : entries) {
         if (text::is_blank(entry.name)) {
             return std::unexpected(blank_name);
@@ -84,7 +86,7 @@ Outcome validate::validate_layer(const Layer& layer) {
 }
 
 Outcome Config::validate_dependency_boundary_rule(const DependencyBoundaryRule& section) {
-    std::unordered_set<std::string_view> seen;
+    std::unordered_set<std::string_view, support::TextHash, std::equal_to<>> seen;
     for (const Layer& layer : section.layers) {
         if (auto valid = validate::validate_layer(layer); !valid) {
             return valid;

@@ -3,10 +3,12 @@
 #include <yaml.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
 #include "support/assert.hpp"
+#include "support/keyed_hash.hpp"
 #include "support/memory.hpp"
 
 namespace trelvane::config::yaml {
@@ -98,7 +100,7 @@ public:
                 return true;
             }
             case YAML_ALIAS_EVENT: {
-                auto anchor = anchors_.find(std::string(text_of(event.data.alias.anchor)));
+                auto anchor = anchors_.find(text_of(event.data.alias.anchor));
                 if (anchor == anchors_.end()) {
                     document_.stop = ReaderError(ReaderError::UnknownAnchor{}, {}, location_of(event.start_mark));
                     return false;
@@ -157,7 +159,7 @@ private:
     }
 
     Document& document_;
-    std::unordered_map<std::string, std::uint32_t> anchors_;
+    std::unordered_map<std::string, std::uint32_t, support::TextHash, std::equal_to<>> anchors_;
     std::vector<std::uint32_t> open_;
 };
 

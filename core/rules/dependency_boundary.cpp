@@ -15,7 +15,7 @@ std::optional<std::size_t> names(const config::Layer& layer, const facts::Import
 DependencyBoundary::Layers::Layers(const config::DependencyBoundaryRule& section) : section_(section) {
     for (std::size_t i = 0; i < section.layers.size(); ++i) {
         for (const std::string& module : section.layers[i].modules) {
-            last_layer_[module] = i;
+            last_layer_.insert(module, i) = i;
         }
     }
 }
@@ -23,14 +23,8 @@ DependencyBoundary::Layers::Layers(const config::DependencyBoundaryRule& section
 std::optional<std::size_t> DependencyBoundary::Layers::imported(const facts::ImportFact& import) const {
     // The longest entry that names the module decides; of the layers that list it, the last.
     std::optional<std::size_t> layer;
-    module_path::for_each_naming(import.text(), import.file.language(), [&](std::string_view entry) {
-        const auto found = last_layer_.find(entry);
-        if (found == last_layer_.end()) {
-            return true;
-        }
-        layer = found->second;
-        return false;
-    });
+    last_layer_.each_naming(import.text(), module_path::separator(import.file.language()),
+                            [&](std::size_t found) { layer = found; });
     return layer;
 }
 

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "config/config.hpp"
 #include "facts/facts.hpp"
 #include "rules/drivers.hpp"
+#include "rules/text_table.hpp"
 #include "rules/violation.hpp"
 
 namespace trelvane::rules::dependency_boundary {
@@ -34,7 +34,7 @@ struct DependencyBoundary {
     private:
         const config::DependencyBoundaryRule& section_;
         // For each module entry, the last layer that lists it.
-        std::unordered_map<std::string_view, std::size_t> last_layer_;
+        TextTable last_layer_;
     };
 
     // `from` is the layer of the importing file, none when no layer holds it.

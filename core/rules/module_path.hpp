@@ -38,23 +38,6 @@ std::string_view last_segment(std::string_view text, char separator);
 // language's separator ("app/core" names "app/core/widgets" but not "app/corex").
 bool names(std::string_view entry, std::string_view module, source::Language language);
 
-// Calls `visit` with every text that names the module under the language, longest first: the
-// module itself, then each leading part of it that the separator follows. Stops early when
-// `visit` returns false.
-template <class Visit>
-void for_each_naming(std::string_view module, source::Language language, Visit&& visit) {
-    if (!visit(module)) {
-        return;
-    }
-    const std::string_view between = separator(language);
-    for (std::size_t at = module.rfind(between); at != std::string_view::npos;
-         at = at == 0 ? std::string_view::npos : module.rfind(between, at - 1)) {
-        if (!visit(module.substr(0, at))) {
-            return;
-        }
-    }
-}
-
 // The package that an imported module's text names, as a leading part of that text; none for
 // relative, absolute and scheme-qualified modules and for Rust paths inside the crate.
 std::optional<std::string_view> package(std::string_view module, source::Language language);

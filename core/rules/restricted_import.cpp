@@ -8,14 +8,12 @@ namespace trelvane::rules::restricted_import {
 std::optional<violation::Violation> RestrictedImport::check(const facts::ImportFact& import,
                                                             const AllowingIndex<config::RestrictedImport>& modules) {
     const std::string_view module = import.text();
-    // The first entry in list order among those whose name is one of the texts naming the module.
+    // The first entry in list order among those whose name names the module.
     std::optional<std::size_t> entry;
-    module_path::for_each_naming(module, import.file.language(), [&](std::string_view name) {
-        const std::optional<std::size_t> found = modules.names().position(name);
-        if (found && (!entry || *found < *entry)) {
+    modules.names().each_naming(module, module_path::separator(import.file.language()), [&](std::size_t found) {
+        if (!entry || found < *entry) {
             entry = found;
         }
-        return true;
     });
     if (!entry || modules.allows(*entry, import.file)) {
         return std::nullopt;

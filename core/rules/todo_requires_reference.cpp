@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <numeric>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "support/keyed_hash.hpp"
 #include "text/unicode.hpp"
 
 namespace trelvane::rules::todo_requires_reference {
@@ -84,7 +85,7 @@ bool holds_reference(std::string_view tail, std::string_view prefix) {
 template <class Keep>
 std::vector<std::string_view> distinct(const std::vector<std::string>& entries, Keep keep) {
     std::vector<std::string_view> texts;
-    std::unordered_set<std::string_view> seen;
+    std::unordered_set<std::string_view, support::TextHash, std::equal_to<>> seen;
     for (const std::string& entry : entries) {
         if (!entry.empty() && keep(entry) && seen.emplace(entry).second) {
             texts.emplace_back(entry);
@@ -98,22 +99,6 @@ bool is_well_formed(std::string_view text) { return text::is_valid_utf8(text); }
 bool is_ill_formed(std::string_view text) { return !text::is_valid_utf8(text); }
 
 bool any_text(std::string_view /*text*/) { return true; }
-
-// For each distinct text, the indices of the entries that hold it.
-std::vector<std::vector<std::size_t>> entry_indices(const std::vector<std::string>& entries,
-                                                    const std::vector<std::string_view>& texts) {
-    std::unordered_map<std::string_view, std::size_t> index;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        index.emplace(texts[i], i);
-    }
-    std::vector<std::vector<std::size_t>> indices(texts.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (const auto found = index.find(entries[i]); found != index.end()) {
-            indices[found->second].push_back(i);
-        }
-    }
-    return indices;
-}
 
 }  // namespace
 
@@ -343,7 +328,6 @@ bool References::has_reference(std::string_view tail) {
 
 Markers::Markers(const std::vector<std::string>& entries)
     : texts_(distinct(entries, any_text)),
-      entries_(entry_indices(entries, texts_)),
       set_(texts_),
       tracked_(bordered(texts_)),
       output_from_(set_.size(), TextSet::NONE),
@@ -396,31 +380,19 @@ std::vector<Ranged> Search::check(const facts::CommentFact& comment) {
     }
     const std::string_view text = comment.text();
     const std::vector<Marker> occurrences = markers_.markers(text);
-    // An occurrence without a reference, once for every "markers" entry that holds its marker.
-    struct Missing {
-        std::size_t start;
-        std::size_t entry;
-        std::uint32_t marker;
-    };
-    std::vector<Missing> missing;
+    // Each occurrence of a marker text is judged once, however many "markers" entries hold the text;
+    // occurrences at one start come in the order of the texts' first entries.
     for (auto it = occurrences.begin(); it != occurrences.end(); ++it) {
         // The tail runs to the next occurrence that starts at or after this one's end; occurrences
         // that overlap this one (one marker inside another) do not cut it.
-        const std::size_t end = it->start + markers_.text(it->marker).size();
+        const std::string_view marker = markers_.text(it->marker);
+        const std::size_t end = it->start + marker.size();
         const auto next = std::ranges::lower_bound(std::next(it), occurrences.end(), end, {}, &Marker::start);
         const std::size_t tail_end = next == occurrences.end() ? text.size() : next->start;
         if (references_.has_reference(text.substr(end, tail_end - end))) {
             continue;
         }
-        for (const std::size_t entry : markers_.entries(it->marker)) {
-            missing.push_back(Missing{it->start, entry, it->marker});
-        }
-    }
-    // Occurrences at one start come in the order of the "markers" list.
-    std::ranges::sort(missing, {}, [](const Missing& m) { return std::pair(m.start, m.entry); });
-    for (const Missing& m : missing) {
-        const std::string_view marker = markers_.text(m.marker);
-        const std::size_t start = comment.range.start() + m.start;
+        const std::size_t start = comment.range.start() + it->start;
         if (const auto range = comment.file.range(start, start + marker.size())) {
             found.emplace_back(*range, violation::Violation::missing_reference(std::string(marker)));
         }

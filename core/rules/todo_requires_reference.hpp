@@ -156,12 +156,10 @@ public:
     // without overlap; sorted by start.
     std::vector<Marker> markers(std::string_view text);
     [[nodiscard]] std::string_view text(std::uint32_t marker) const { return texts_[marker]; }
-    // The "markers" entries, by index in the list, that hold the distinct marker.
-    [[nodiscard]] const std::vector<std::size_t>& entries(std::uint32_t marker) const { return entries_[marker]; }
 
 private:
+    // In the order of their first entries.
     std::vector<std::string_view> texts_;
-    std::vector<std::vector<std::size_t>> entries_;
     TextSet set_;
     std::vector<bool> tracked_;
     // Bordered markers nested deep in other bordered markers: searched one by one.

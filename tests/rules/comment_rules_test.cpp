@@ -141,6 +141,20 @@ TEST(TodoRequiresReference, BlockCommentTailRunsToTheEnd) {
                   "a.rs:2:4: error[policy/todo-requires-reference] TODO comment requires an issue reference."});
 }
 
+TEST(TodoRequiresReference, MarkersListedAgainGiveOneFindingPerOccurrence) {
+    const analyzers::SourceFacts files[] = {FactsBuilder("src/a.ts", "// TODO fix FIXME #4 TODO\n/* TODO: later */\n")
+                                                .comment("// TODO fix FIXME #4 TODO")
+                                                .comment("/* TODO: later */", CommentKind::Block)};
+    EXPECT_EQ(
+        lines(todo_requires_reference::evaluate(files, todo({"TODO", "FIXME", "TODO", "TODO:", "TODO", "FIXME"}))),
+        (std::vector<std::string>{
+            "src/a.ts:1:4: error[policy/todo-requires-reference] TODO comment requires an issue reference.",
+            "src/a.ts:1:22: error[policy/todo-requires-reference] TODO comment requires an issue reference.",
+            "src/a.ts:2:4: error[policy/todo-requires-reference] TODO comment requires an issue reference.",
+            "src/a.ts:2:4: error[policy/todo-requires-reference] TODO: comment requires an issue reference.",
+        }));
+}
+
 TEST(TodoRequiresReference, PrefixOccurrencesDoNotOverlap) {
     EXPECT_EQ(todo_findings("TODO ###12", todo({"TODO"}, {"##"})), std::vector<std::string>{"4:TODO"});
     EXPECT_TRUE(todo_findings("TODO ##12", todo({"TODO"}, {"##"})).empty());
@@ -149,9 +163,9 @@ TEST(TodoRequiresReference, PrefixOccurrencesDoNotOverlap) {
 }
 
 TEST(TodoRequiresReference, OverlappingMarkersAreJudgedEach) {
-    // A marker listed twice, and a marker inside a longer one at the same start: each occurrence
-    // keeps the tail up to the next marker that does not overlap it.
-    EXPECT_EQ(todo_findings("TODO fix", todo({"TODO", "TODO"})), (std::vector<std::string>{"4:TODO", "4:TODO"}));
+    // A marker listed twice is judged once; a marker inside a longer one at the same start: each
+    // occurrence keeps the tail up to the next marker that does not overlap it.
+    EXPECT_EQ(todo_findings("TODO fix", todo({"TODO", "TODO"})), std::vector<std::string>{"4:TODO"});
     EXPECT_TRUE(todo_findings("TODO: #3", todo({"TODO", "TODO:"})).empty());
     EXPECT_EQ(todo_findings("TODO: x FIXME #3", todo({"TODO:", "TODO", "FIXME"})),
               (std::vector<std::string>{"4:TODO:", "4:TODO"}));

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "rules/name_index.hpp"
+#include "rules/text_table.hpp"
+#include "support/keyed_hash.hpp"
 
 namespace trelvane::rules {
 namespace {
@@ -62,8 +68,10 @@ TEST(ModulePath, Names) {
     }
 }
 
-// The texts visited are exactly the leading parts of the module that name it, longest first.
-TEST(ModulePath, NamingTextsAreTheNamingPrefixes) {
+// The entries found for a module are exactly those whose names name it, the first of each name,
+// shortest first; every leading part of the module is listed (twice, so the first must be kept),
+// with texts that extend the module or differ from it in its last byte.
+TEST(ModulePath, NamingEntriesAreTheNamingPrefixes) {
     const struct {
         std::string_view module;
         Language language;
@@ -79,19 +87,48 @@ TEST(ModulePath, NamingTextsAreTheNamingPrefixes) {
         {"::x", Language::Rust},
     };
     for (const auto& c : cases) {
-        std::vector<std::string_view> visited;
-        module_path::for_each_naming(c.module, c.language, [&](std::string_view text) {
-            visited.push_back(text);
-            return true;
-        });
-        std::vector<std::string_view> expected;
-        for (std::size_t length = c.module.size() + 1; length-- > 0;) {
+        std::vector<std::string> entries;
+        for (int copy = 0; copy < 2; ++copy) {
+            for (std::size_t length = 0; length <= c.module.size(); ++length) {
+                entries.emplace_back(c.module.substr(0, length));
+            }
+        }
+        entries.push_back(std::string(c.module).append(module_path::separator(c.language)).append("x"));
+        if (!c.module.empty()) {
+            entries.push_back(std::string(c.module.substr(0, c.module.size() - 1)) + "#");
+        }
+        const NameIndex<std::string> index(entries);
+        std::vector<std::size_t> visited;
+        index.each_naming(c.module, module_path::separator(c.language),
+                          [&](std::size_t position) { visited.push_back(position); });
+        std::vector<std::size_t> expected;
+        for (std::size_t length = 0; length <= c.module.size(); ++length) {
             if (module_path::names(c.module.substr(0, length), c.module, c.language)) {
-                expected.push_back(c.module.substr(0, length));
+                expected.push_back(length);
             }
         }
         EXPECT_EQ(visited, expected) << c.module;
     }
+}
+
+// Under the key {0, 0} the hash is taken at the point 2, where "\x01\x00" and "\x00\x02" share a
+// value: texts of one hash are told apart byte for byte, whole and as leading parts.
+TEST(ModulePath, TextsOfOneHashAreToldApart) {
+    using namespace std::string_view_literals;
+    const std::string_view one = "\x01\x00"sv;
+    const std::string_view two = "\x00\x02"sv;
+    ASSERT_EQ(support::RollingHash(support::HashKey{0, 0}).hash(one),
+              support::RollingHash(support::HashKey{0, 0}).hash(two));
+    TextTable table(support::HashKey{0, 0});
+    EXPECT_EQ(table.insert(one, 1), 1U);
+    EXPECT_EQ(table.insert(two, 2), 2U);
+    EXPECT_EQ(table.insert(two, 3), 2U);
+    EXPECT_EQ(table.find(one), 1U);
+    EXPECT_EQ(table.find(two), 2U);
+    EXPECT_EQ(table.find("\x01\x01"sv), std::nullopt);
+    std::vector<std::size_t> visited;
+    table.each_naming("\x00\x02/x"sv, "/", [&](std::size_t value) { visited.push_back(value); });
+    EXPECT_EQ(visited, std::vector<std::size_t>{2});
 }
 
 TEST(ModulePath, Package) {

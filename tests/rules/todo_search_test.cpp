@@ -58,14 +58,16 @@ bool plain_has_reference(std::string_view tail, const std::vector<std::string>& 
     return false;
 }
 
-// Each marker entry's word-bounded occurrences (left to right, resuming at each occurrence's end),
-// all sorted by start with entries in list order at one start; each one's tail runs to the next
-// occurrence that starts at or after its end. Gives "start:marker" for each without a reference.
+// Each distinct marker text's word-bounded occurrences (left to right, resuming at each occurrence's
+// end), all sorted by start with the texts in the order of their first entries at one start; each
+// one's tail runs to the next occurrence that starts at or after its end. Gives "start:marker" for
+// each without a reference.
 std::vector<std::string> plain_check(std::string_view text, const std::vector<std::string>& markers,
                                      const std::vector<std::string>& prefixes) {
     std::vector<std::pair<std::size_t, std::string>> found;
-    for (const std::string& marker : markers) {
-        if (marker.empty()) {
+    for (auto entry = markers.begin(); entry != markers.end(); ++entry) {
+        const std::string& marker = *entry;
+        if (marker.empty() || std::find(markers.begin(), entry, marker) != entry) {
             continue;
         }
         for (std::size_t at = text.find(marker); at != std::string_view::npos;
@@ -254,9 +256,11 @@ TEST(TodoReferenceSearch, MarkersAgreeWithTheEntryByEntrySearch) {
     const Case cases[] = {
         {"TODO fix", {"TODO"}, {"#"}, {"0:TODO"}},
         {"TODO #1", {"TODO"}, {"#"}, {}},
-        // A marker listed again is reported again, in list order at one start.
-        {"TODO fix", {"TODO", "FIXME", "TODO"}, {"#"}, {"0:TODO", "0:TODO"}},
-        {"TODO: fix", {"TODO:", "TODO", "TODO:"}, {"#"}, {"0:TODO:", "0:TODO", "0:TODO:"}},
+        // A marker listed again is judged once; distinct markers at one start come in the order of
+        // their first entries.
+        {"TODO fix", {"TODO", "FIXME", "TODO"}, {"#"}, {"0:TODO"}},
+        {"TODO: fix", {"TODO:", "TODO", "TODO:"}, {"#"}, {"0:TODO:", "0:TODO"}},
+        {"TODO: fix", {"TODO", "TODO:", "TODO"}, {"#"}, {"0:TODO", "0:TODO:"}},
         {"TODO: #1 TODO", {"TODO", "TODO:"}, {"#"}, {"9:TODO"}},
         // Markers that overlap each other keep their tails to the next marker after their end.
         {"TODO x TODO #1", {"TODO x", "TODO", "x"}, {"#"}, {"0:TODO x", "0:TODO", "5:x"}},
