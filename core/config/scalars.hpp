@@ -30,7 +30,7 @@ std::optional<double> floating(std::string_view text);
 // "1.5", "1.0", "inf", "-inf", "NaN".
 std::string format_floating(double value);
 
-// string "..." with quotes, backslashes and control characters escaped.
+// string "..." with quotes, backslashes, control characters and line-reordering characters escaped.
 std::string describe_string(std::string_view text);
 
 // What a plain scalar is: "unit value", "boolean `true`", "integer `-1`", "floating point `1.5`"

@@ -82,7 +82,7 @@ TEST(Messages, PayloadsAreInsertedUnchanged) {
     EXPECT_EQ(SuppressionDefect::unknown_rule("a\"b{}").message(), "Suppression names unknown rule a\"b{}.");
 }
 
-// Each payload is escaped on its own, and only when it holds a control character.
+// Each payload is escaped on its own, and only when it holds a character that needs escaping.
 TEST(Messages, PayloadsWithControlCharactersAreEscaped) {
     EXPECT_EQ(Violation::dependency_boundary("x\ny\\", "a\\b").message(),
               "x\\ny\\\\ must not depend on a\\b; the dependency runs against the declared layer order.");
