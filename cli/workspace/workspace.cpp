@@ -31,7 +31,7 @@ std::expected<std::vector<fs::path>, Message> requested_paths(const fs::path& cu
 
 std::expected<void, Message> scan_paths(const fs::path& root, const std::vector<fs::path>& requested) {
     for (const fs::path& path : requested) {
-        if (!paths::relative_to(path, root)) {
+        if (!paths::relative_to(path.native(), root.native())) {
             return std::unexpected("Invalid scan path: " + paths::display(path) + " is outside " +
                                    paths::display(root));
         }

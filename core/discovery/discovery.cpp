@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include "paths/read.hpp"
 #include "source/source_file.hpp"
 #include "support/assert.hpp"
+#include "support/keyed_hash.hpp"
 #include "text/unicode.hpp"
 
 namespace fs = std::filesystem;
@@ -22,7 +24,7 @@ namespace trelvane::discovery {
 namespace {
 
 // Discovered files, ascending in path order, each once.
-using FileSet = std::set<fs::path, paths::PathLess>;
+using FileSet = std::set<std::string, paths::PathLess>;
 
 std::error_code system_error(const paths::ReadError& error) {
     // Opening and listing fail only with system errors.
@@ -83,9 +85,9 @@ private:
     // walk below it opens from the root for a path below the root, else from the path's parent
     // directory; the base itself may be reached through links, like the root.
     std::expected<paths::Descriptor, std::error_code> open_scan_path(const fs::path& path) {
-        const auto below = paths::relative_to(path, scope_.root);
+        auto below = paths::relative_to(path.native(), scope_.root.native());
         below_root_ = below.has_value();
-        relative_ = below ? below->native() : path.filename().native();
+        relative_ = below ? std::move(*below) : path.filename().native();
         auto base = relative_.empty() ? paths::open_path(path)
                                       : paths::open_directory(below ? scope_.root : path.parent_path());
         if (!base) {
@@ -126,7 +128,7 @@ private:
         if (opened == nullptr) {
             // The scan path was opened, and the base with it, before anything below it is examined.
             TRELVANE_ASSERT(base_.has_value());
-            auto directory = paths::open_path_beneath(*base_, fs::path(relative), resolution_);
+            auto directory = paths::open_path_beneath(*base_, relative, resolution_);
             if (!directory) {
                 // A link on the way means that a directory became a link after it was listed: the
                 // walk does not pass through it.
@@ -158,10 +160,9 @@ private:
     }
 
     void add_file(const std::string& path) {
-        fs::path file(path);
-        if (source::language_from_path(file)) {
+        if (source::language_from_path(path)) {
             // The walk meets files in path order, so each mostly belongs at the end.
-            found_.insert(found_.end(), std::move(file));
+            found_.insert(found_.end(), path);
         }
     }
 
@@ -219,18 +220,18 @@ std::string DiscoveryError::message() const {
     return std::visit([](const auto& e) { return paths::display(e.path) + ": " + e.source.message(); }, payload());
 }
 
-std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<fs::path>& scan_paths,
-                                                              const DiscoveryScope& scope) {
+std::expected<std::vector<std::string>, DiscoveryError> discover(const std::vector<fs::path>& scan_paths,
+                                                                const DiscoveryScope& scope) {
     return discover(scan_paths, scope, ListedHook());
 }
 
-std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<fs::path>& scan_paths,
-                                                              const DiscoveryScope& scope, const ListedHook& listed,
-                                                              paths::Resolution resolution) {
+std::expected<std::vector<std::string>, DiscoveryError> discover(const std::vector<fs::path>& scan_paths,
+                                                                const DiscoveryScope& scope, const ListedHook& listed,
+                                                                paths::Resolution resolution) {
     FileSet found;
     const glob::GlobSet excludes(scope.excludes);
     // The plain forms of the scan paths walked: a path given again would add nothing.
-    std::unordered_set<std::string> walked;
+    std::unordered_set<std::string, support::TextHash, std::equal_to<>> walked;
     for (const fs::path& path : scan_paths) {
         // The walk joins names to the path's plain form, which ends in its name from the base.
         const std::optional<fs::path> normal = paths::normalize(path);
@@ -243,7 +244,12 @@ std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<
             return std::unexpected(std::move(result.error()));
         }
     }
-    return std::vector<fs::path>(std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    std::vector<std::string> files;
+    files.reserve(found.size());
+    while (!found.empty()) {
+        files.push_back(std::move(found.extract(found.begin()).value()));
+    }
+    return files;
 }
 
 }  // namespace trelvane::discovery

@@ -62,10 +62,10 @@ TEST(Normalize, IsLexical) {
 }
 
 TEST(RelativeTo, ComparesWholeComponents) {
-    EXPECT_EQ(relative_to("/r/a/b.ts", "/r"), fs::path("a/b.ts"));
-    EXPECT_EQ(relative_to("/r", "/r"), fs::path(""));
-    EXPECT_EQ(relative_to("/r/", "/r"), fs::path(""));
-    EXPECT_EQ(relative_to("/x", "/"), fs::path("x"));
+    EXPECT_EQ(relative_to("/r/a/b.ts", "/r"), std::string("a/b.ts"));
+    EXPECT_EQ(relative_to("/r", "/r"), std::string(""));
+    EXPECT_EQ(relative_to("/r/", "/r"), std::string(""));
+    EXPECT_EQ(relative_to("/x", "/"), std::string("x"));
     EXPECT_EQ(relative_to("/ra/b", "/r"), std::nullopt);
     EXPECT_EQ(relative_to("/r", "/r/a"), std::nullopt);
     EXPECT_EQ(relative_to("r/a", "/r"), std::nullopt);

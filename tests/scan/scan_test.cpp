@@ -33,7 +33,7 @@ std::vector<std::string> run(const FixtureTree& tree, const std::vector<std::str
         out.push_back(facts.file().display());
     }
     for (const auto& issue : report->issues) {
-        out.push_back(issue.path.string() + ": " + issue.message);
+        out.push_back(issue.path + ": " + issue.message);
     }
     return out;
 }
@@ -142,7 +142,7 @@ TEST(Scan, FilesSwappedAfterDiscoveryAreNotFollowed) {
         tree.write("sub/x.js", "let a = 1;\n");
         const std::vector<std::string> excludes;
         const auto found = discovery::discover({tree.root()}, discovery::DiscoveryScope{tree.root(), excludes});
-        ASSERT_EQ(found, (std::vector<fs::path>{tree.path("sub/x.js")})) << c.name;
+        ASSERT_EQ(found, (std::vector<std::string>{tree.path("sub/x.js")})) << c.name;
         const auto root = paths::open_directory(tree.root());
         ASSERT_TRUE(root.has_value());
         EXPECT_TRUE(analyze_file(*root, "sub/x.js").has_value()) << c.name;

@@ -108,7 +108,7 @@ TEST(SourceFileCreate, RejectsPathsInOrder) {
 TEST(SourceFileCreate, DisplayReplacesInvalidUtf8) {
     const auto file = make("", "d\xff\xfe/a.js");
     EXPECT_EQ(file.display(), "d\xEF\xBF\xBD\xEF\xBF\xBD/a.js");
-    EXPECT_EQ(file.path().native(), "d\xff\xfe/a.js");
+    EXPECT_EQ(file.path(), "d\xff\xfe/a.js");
 }
 
 TEST(SourceFileCreate, RemovesOneByteOrderMark) {
