@@ -53,7 +53,7 @@ public:
 
     // Examines a scan path, given as `path` and in its plain form `walked`, and everything below it.
     // Such a directory is entered even when it is a nested repository.
-    std::expected<void, DiscoveryError> run(const fs::path& path, const fs::path& walked) {
+    std::expected<void, DiscoveryError> run(const std::string& path, const std::string& walked) {
         auto opened = open_scan_path(walked);
         if (!opened) {
             return std::unexpected(DiscoveryError::Metadata{path, opened.error()});
@@ -62,7 +62,7 @@ public:
         if (::fstat(opened->get(), &info) != 0) {
             return std::unexpected(DiscoveryError::Metadata{path, std::error_code(errno, std::system_category())});
         }
-        if (auto result = examine(walked.native(), relative_, info.st_mode & S_IFMT, &*opened, true); !result) {
+        if (auto result = examine(walked, relative_, info.st_mode & S_IFMT, &*opened, true); !result) {
             return result;
         }
         while (!pending_.empty()) {
@@ -220,23 +220,23 @@ std::string DiscoveryError::message() const {
     return std::visit([](const auto& e) { return paths::display(e.path) + ": " + e.source.message(); }, payload());
 }
 
-std::expected<std::vector<std::string>, DiscoveryError> discover(const std::vector<fs::path>& scan_paths,
+std::expected<std::vector<std::string>, DiscoveryError> discover(const std::vector<std::string>& scan_paths,
                                                                 const DiscoveryScope& scope) {
     return discover(scan_paths, scope, ListedHook());
 }
 
-std::expected<std::vector<std::string>, DiscoveryError> discover(const std::vector<fs::path>& scan_paths,
+std::expected<std::vector<std::string>, DiscoveryError> discover(const std::vector<std::string>& scan_paths,
                                                                 const DiscoveryScope& scope, const ListedHook& listed,
                                                                 paths::Resolution resolution) {
     FileSet found;
     const glob::GlobSet excludes(scope.excludes);
     // The plain forms of the scan paths walked: a path given again would add nothing.
     std::unordered_set<std::string, support::TextHash, std::equal_to<>> walked;
-    for (const fs::path& path : scan_paths) {
+    for (const std::string& path : scan_paths) {
         // The walk joins names to the path's plain form, which ends in its name from the base.
-        const std::optional<fs::path> normal = paths::normalize(path);
-        const fs::path& plain = normal ? *normal : path;
-        if (!walked.insert(plain.native()).second) {
+        const std::optional<std::string> normal = paths::normalize(path);
+        const std::string& plain = normal ? *normal : path;
+        if (!walked.insert(plain).second) {
             continue;
         }
         Walk walk(scope, excludes, found, listed, resolution);

@@ -42,8 +42,8 @@ public:
 };
 
 // The source files below the scan paths, in path order, each as one text, or the first error met.
-std::expected<std::vector<std::string>, DiscoveryError> discover(
-    const std::vector<std::filesystem::path>& scan_paths, const DiscoveryScope& scope);
+std::expected<std::vector<std::string>, DiscoveryError> discover(const std::vector<std::string>& scan_paths,
+                                                                const DiscoveryScope& scope);
 
 // Called with each directory's path once it is listed, before any of its entries is examined.
 using ListedHook = std::function<void(const std::filesystem::path&)>;
@@ -52,7 +52,7 @@ using ListedHook = std::function<void(const std::filesystem::path&)>;
 // at which a concurrent writer could swap an entry for a link. `resolution` says how each directory
 // is opened below its base (`paths::open_path_beneath`); Walk stands in for a kernel without openat2.
 std::expected<std::vector<std::string>, DiscoveryError> discover(
-    const std::vector<std::filesystem::path>& scan_paths, const DiscoveryScope& scope, const ListedHook& listed,
+    const std::vector<std::string>& scan_paths, const DiscoveryScope& scope, const ListedHook& listed,
     paths::Resolution resolution = paths::Resolution::Automatic);
 
 }  // namespace trelvane::discovery

@@ -78,10 +78,10 @@ bool contains_symlink(const fs::path& root, const fs::path& path) {
     return false;
 }
 
-std::optional<fs::path> normalize(const fs::path& path) {
+std::optional<std::string> normalize(std::string_view path) {
     std::vector<std::string_view> names;
     bool absolute = false;
-    for (const std::string_view piece : components(path.native())) {
+    for (const std::string_view piece : components(path)) {
         if (piece == "/") {
             absolute = true;
             names.clear();
@@ -101,7 +101,7 @@ std::optional<fs::path> normalize(const fs::path& path) {
         }
         out += names[i];
     }
-    return fs::path(std::move(out));
+    return out;
 }
 
 std::optional<std::string> relative_to(std::string_view path, std::string_view base) {

@@ -24,7 +24,7 @@ bool contains_symlink(const std::filesystem::path& root, const std::filesystem::
 
 // Lexical normalisation: drops "." and resolves ".." against the preceding name. None when a ".."
 // has no name left to remove.
-std::optional<std::filesystem::path> normalize(const std::filesystem::path& path);
+std::optional<std::string> normalize(std::string_view path);
 
 // `path` with the components of `base` removed from its front, compared component by component;
 // the empty text when both are the same, none when `path` does not lie at or below `base`.

@@ -35,7 +35,7 @@ std::expected<analyzers::SourceFacts, ScanIssue> analyze_file(const paths::Descr
     return std::move(*facts);
 }
 
-std::expected<ScanReport, ScanError> scan(const fs::path& root, const std::vector<fs::path>& scan_paths,
+std::expected<ScanReport, ScanError> scan(const fs::path& root, const std::vector<std::string>& scan_paths,
                                           const std::vector<std::string>& excludes) {
     auto discovered = discovery::discover(scan_paths, discovery::DiscoveryScope{root, excludes});
     if (!discovered) {

@@ -55,7 +55,7 @@ std::expected<analyzers::SourceFacts, ScanIssue> analyze_file(const paths::Descr
 // failures become issues; only a discovery failure or a discovered file outside the root ends the
 // scan.
 std::expected<ScanReport, ScanError> scan(const std::filesystem::path& root,
-                                          const std::vector<std::filesystem::path>& scan_paths,
+                                          const std::vector<std::string>& scan_paths,
                                           const std::vector<std::string>& excludes);
 
 }  // namespace trelvane::scan

@@ -30,7 +30,7 @@ const std::vector<std::string> kDefaultExcludes = {
 std::vector<std::string> run(const FixtureTree& tree, const std::vector<std::string>& scan_paths,
                              const std::vector<std::string>& excludes = kDefaultExcludes,
                              Resolution resolution = Resolution::Automatic) {
-    std::vector<fs::path> absolute;
+    std::vector<std::string> absolute;
     absolute.reserve(scan_paths.size());
     for (const auto& p : scan_paths) {
         absolute.push_back(tree.path(p));
@@ -138,7 +138,7 @@ TEST(Discover, WalksEachScanPathOnce) {
         {{"", "src", "src/sub", "src", "."}, {{".", 1}, {"src", 2}, {"src/sub", 3}}},
     };
     for (const auto& c : cases) {
-        std::vector<fs::path> absolute;
+        std::vector<std::string> absolute;
         absolute.reserve(c.scan_paths.size());
         for (const auto& p : c.scan_paths) {
             absolute.push_back(tree.root().native() + "/" + p);

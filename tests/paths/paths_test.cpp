@@ -56,7 +56,7 @@ TEST(Normalize, IsLexical) {
         const auto got = normalize(c.path);
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.path;
         if (got) {
-            EXPECT_EQ(got->native(), *c.expected) << c.path;
+            EXPECT_EQ(*got, *c.expected) << c.path;
         }
     }
 }

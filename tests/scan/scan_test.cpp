@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 // "path" per analysed file, "path: message" per issue, or "error: text".
 std::vector<std::string> run(const FixtureTree& tree, const std::vector<std::string>& scan_paths,
                              const fs::path& root = {}) {
-    std::vector<fs::path> absolute;
+    std::vector<std::string> absolute;
     absolute.reserve(scan_paths.size());
     for (const auto& p : scan_paths) {
-        absolute.push_back(p.starts_with("/") ? fs::path(p) : tree.path(p));
+        absolute.push_back(p.starts_with("/") ? p : tree.path(p).native());
     }
     const std::vector<std::string> excludes = {"build"};
     const auto report = scan(root.empty() ? tree.root() : root, absolute, excludes);
