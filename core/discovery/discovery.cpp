@@ -221,13 +221,13 @@ std::string DiscoveryError::message() const {
 }
 
 std::expected<std::vector<std::string>, DiscoveryError> discover(const std::vector<std::string>& scan_paths,
-                                                                const DiscoveryScope& scope) {
+                                                                 const DiscoveryScope& scope) {
     return discover(scan_paths, scope, ListedHook());
 }
 
 std::expected<std::vector<std::string>, DiscoveryError> discover(const std::vector<std::string>& scan_paths,
-                                                                const DiscoveryScope& scope, const ListedHook& listed,
-                                                                paths::Resolution resolution) {
+                                                                 const DiscoveryScope& scope, const ListedHook& listed,
+                                                                 paths::Resolution resolution) {
     FileSet found;
     const glob::GlobSet excludes(scope.excludes);
     // The plain forms of the scan paths walked: a path given again would add nothing.

@@ -43,7 +43,7 @@ public:
 
 // The source files below the scan paths, in path order, each as one text, or the first error met.
 std::expected<std::vector<std::string>, DiscoveryError> discover(const std::vector<std::string>& scan_paths,
-                                                                const DiscoveryScope& scope);
+                                                                 const DiscoveryScope& scope);
 
 // Called with each directory's path once it is listed, before any of its entries is examined.
 using ListedHook = std::function<void(const std::filesystem::path&)>;

@@ -30,9 +30,7 @@ public:
     // Whether both are paths of one file (and so equal without comparing them).
     [[nodiscard]] bool same_file(const FindingPath& other) const { return file_.same_as(other.file_); }
 
-    friend bool operator==(const FindingPath& a, const FindingPath& b) {
-        return a.path() == b.path();
-    }
+    friend bool operator==(const FindingPath& a, const FindingPath& b) { return a.path() == b.path(); }
 
 private:
     source::SourceFile file_;

@@ -52,7 +52,8 @@ std::expected<ScanReport, ScanError> scan(const fs::path& root, const std::vecto
         // Each file's path is held once, by its facts or its issue, from here on.
         std::string().swap(path);
         auto facts = base ? analyze_file(*base, std::move(*relative))
-                          : std::unexpected(ScanIssue{std::move(*relative), "unable to read: " + base.error().message()});
+                          : std::unexpected(
+                                ScanIssue{std::move(*relative), "unable to read: " + base.error().message()});
         if (facts) {
             facts->shrink_to_fit();
             report.files.push_back(std::move(*facts));

@@ -54,8 +54,7 @@ std::expected<analyzers::SourceFacts, ScanIssue> analyze_file(const paths::Descr
 // Discovers the source files below the scan paths and analyses them one at a time. Per-file
 // failures become issues; only a discovery failure or a discovered file outside the root ends the
 // scan.
-std::expected<ScanReport, ScanError> scan(const std::filesystem::path& root,
-                                          const std::vector<std::string>& scan_paths,
+std::expected<ScanReport, ScanError> scan(const std::filesystem::path& root, const std::vector<std::string>& scan_paths,
                                           const std::vector<std::string>& excludes);
 
 }  // namespace trelvane::scan

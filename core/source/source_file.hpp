@@ -107,9 +107,7 @@ public:
     [[nodiscard]] const std::string& path() const { return data_->path; }
     // The path as UTF-8 text, invalid sequences replaced by U+FFFD: the path's own text when it is
     // valid UTF-8.
-    [[nodiscard]] const std::string& display() const {
-        return data_->display.empty() ? data_->path : data_->display;
-    }
+    [[nodiscard]] const std::string& display() const { return data_->display.empty() ? data_->path : data_->display; }
     [[nodiscard]] std::string_view text() const { return data_->text; }
     [[nodiscard]] const std::vector<std::uint32_t>& line_starts() const { return data_->line_starts; }
     [[nodiscard]] Language language() const { return data_->kind.language; }

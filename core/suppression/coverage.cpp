@@ -4,8 +4,8 @@
 #include <bitset>
 #include <compare>
 #include <cstdint>
-#include <string_view>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "paths/order.hpp"
