@@ -87,7 +87,11 @@ private:
     std::expected<paths::Descriptor, std::error_code> open_scan_path(const fs::path& path) {
         auto below = paths::relative_to(path.native(), scope_.root.native());
         below_root_ = below.has_value();
-        relative_ = below ? std::move(*below) : path.filename().native();
+        if (below) {
+            relative_ = std::move(*below);
+        } else {
+            relative_ = path.filename().native();
+        }
         auto base = relative_.empty() ? paths::open_path(path)
                                       : paths::open_directory(below ? scope_.root : path.parent_path());
         if (!base) {
