@@ -35,7 +35,7 @@ std::vector<std::filesystem::path> source_files(const std::vector<std::string>& 
     for (const auto& root : roots) {
         if (std::filesystem::is_directory(root)) {
             for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-                if (entry.is_regular_file() && trelvane::source::language_from_path(entry.path())) {
+                if (entry.is_regular_file() && trelvane::source::language_from_path(entry.path().native())) {
                     out.push_back(entry.path());
                 }
             }

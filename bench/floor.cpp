@@ -20,7 +20,7 @@ namespace {
 
 // The grammar that parses the file, or null when its extension selects no language.
 const TSLanguage* grammar_for(const std::filesystem::path& path) {
-    const auto kind = trelvane::source::kind_from_path(path);
+    const auto kind = trelvane::source::kind_from_path(path.native());
     return kind ? trelvane::analyzers::grammar_tables(*kind).grammar() : nullptr;
 }
 

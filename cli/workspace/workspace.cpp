@@ -9,15 +9,14 @@ namespace fs = std::filesystem;
 
 namespace trelvane::workspace {
 
-std::expected<std::vector<fs::path>, Message> requested_paths(const fs::path& current,
-                                                              std::span<const std::string> arguments) {
-    std::vector<fs::path> requested;
+std::expected<std::vector<std::string>, Message> requested_paths(const fs::path& current,
+                                                                 std::span<const std::string> arguments) {
+    std::vector<std::string> requested;
     if (arguments.empty()) {
-        requested.push_back(current);
+        requested.push_back(current.native());
     }
     for (const std::string& argument : arguments) {
-        const fs::path given(argument);
-        auto normalized = paths::normalize(given.is_absolute() ? given : current / given);
+        auto normalized = paths::normalize(argument.starts_with('/') ? argument : current.native() + "/" + argument);
         if (!normalized) {
             return std::unexpected("Invalid scan path: " + text::printable(argument) + " escapes the filesystem root");
         }
@@ -29,9 +28,9 @@ std::expected<std::vector<fs::path>, Message> requested_paths(const fs::path& cu
     return requested;
 }
 
-std::expected<void, Message> scan_paths(const fs::path& root, const std::vector<fs::path>& requested) {
-    for (const fs::path& path : requested) {
-        if (!paths::relative_to(path, root)) {
+std::expected<void, Message> scan_paths(const fs::path& root, const std::vector<std::string>& requested) {
+    for (const std::string& path : requested) {
+        if (!paths::relative_to(path, root.native())) {
             return std::unexpected("Invalid scan path: " + paths::display(path) + " is outside " +
                                    paths::display(root));
         }

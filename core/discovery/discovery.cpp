@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include "paths/read.hpp"
 #include "source/source_file.hpp"
 #include "support/assert.hpp"
+#include "support/keyed_hash.hpp"
 #include "text/unicode.hpp"
 
 namespace fs = std::filesystem;
@@ -22,7 +24,7 @@ namespace trelvane::discovery {
 namespace {
 
 // Discovered files, ascending in path order, each once.
-using FileSet = std::set<fs::path, paths::PathLess>;
+using FileSet = std::set<std::string, paths::PathLess>;
 
 std::error_code system_error(const paths::ReadError& error) {
     // Opening and listing fail only with system errors.
@@ -51,7 +53,7 @@ public:
 
     // Examines a scan path, given as `path` and in its plain form `walked`, and everything below it.
     // Such a directory is entered even when it is a nested repository.
-    std::expected<void, DiscoveryError> run(const fs::path& path, const fs::path& walked) {
+    std::expected<void, DiscoveryError> run(const std::string& path, const std::string& walked) {
         auto opened = open_scan_path(walked);
         if (!opened) {
             return std::unexpected(DiscoveryError::Metadata{path, opened.error()});
@@ -60,7 +62,7 @@ public:
         if (::fstat(opened->get(), &info) != 0) {
             return std::unexpected(DiscoveryError::Metadata{path, std::error_code(errno, std::system_category())});
         }
-        if (auto result = examine(walked.native(), relative_, info.st_mode & S_IFMT, &*opened, true); !result) {
+        if (auto result = examine(walked, relative_, info.st_mode & S_IFMT, &*opened, true); !result) {
             return result;
         }
         while (!pending_.empty()) {
@@ -83,9 +85,13 @@ private:
     // walk below it opens from the root for a path below the root, else from the path's parent
     // directory; the base itself may be reached through links, like the root.
     std::expected<paths::Descriptor, std::error_code> open_scan_path(const fs::path& path) {
-        const auto below = paths::relative_to(path, scope_.root);
+        auto below = paths::relative_to(path.native(), scope_.root.native());
         below_root_ = below.has_value();
-        relative_ = below ? below->native() : path.filename().native();
+        if (below) {
+            relative_ = std::move(*below);
+        } else {
+            relative_ = path.filename().native();
+        }
         auto base = relative_.empty() ? paths::open_path(path)
                                       : paths::open_directory(below ? scope_.root : path.parent_path());
         if (!base) {
@@ -126,7 +132,7 @@ private:
         if (opened == nullptr) {
             // The scan path was opened, and the base with it, before anything below it is examined.
             TRELVANE_ASSERT(base_.has_value());
-            auto directory = paths::open_path_beneath(*base_, fs::path(relative), resolution_);
+            auto directory = paths::open_path_beneath(*base_, relative, resolution_);
             if (!directory) {
                 // A link on the way means that a directory became a link after it was listed: the
                 // walk does not pass through it.
@@ -158,10 +164,9 @@ private:
     }
 
     void add_file(const std::string& path) {
-        fs::path file(path);
-        if (source::language_from_path(file)) {
+        if (source::language_from_path(path)) {
             // The walk meets files in path order, so each mostly belongs at the end.
-            found_.insert(found_.end(), std::move(file));
+            found_.insert(found_.end(), path);
         }
     }
 
@@ -219,23 +224,23 @@ std::string DiscoveryError::message() const {
     return std::visit([](const auto& e) { return paths::display(e.path) + ": " + e.source.message(); }, payload());
 }
 
-std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<fs::path>& scan_paths,
-                                                              const DiscoveryScope& scope) {
+std::expected<std::vector<std::string>, DiscoveryError> discover(const std::vector<std::string>& scan_paths,
+                                                                 const DiscoveryScope& scope) {
     return discover(scan_paths, scope, ListedHook());
 }
 
-std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<fs::path>& scan_paths,
-                                                              const DiscoveryScope& scope, const ListedHook& listed,
-                                                              paths::Resolution resolution) {
+std::expected<std::vector<std::string>, DiscoveryError> discover(const std::vector<std::string>& scan_paths,
+                                                                 const DiscoveryScope& scope, const ListedHook& listed,
+                                                                 paths::Resolution resolution) {
     FileSet found;
     const glob::GlobSet excludes(scope.excludes);
     // The plain forms of the scan paths walked: a path given again would add nothing.
-    std::unordered_set<std::string> walked;
-    for (const fs::path& path : scan_paths) {
+    std::unordered_set<std::string, support::TextHash, std::equal_to<>> walked;
+    for (const std::string& path : scan_paths) {
         // The walk joins names to the path's plain form, which ends in its name from the base.
-        const std::optional<fs::path> normal = paths::normalize(path);
-        const fs::path& plain = normal ? *normal : path;
-        if (!walked.insert(plain.native()).second) {
+        const std::optional<std::string> normal = paths::normalize(path);
+        const std::string& plain = normal ? *normal : path;
+        if (!walked.insert(plain).second) {
             continue;
         }
         Walk walk(scope, excludes, found, listed, resolution);
@@ -243,7 +248,12 @@ std::expected<std::vector<fs::path>, DiscoveryError> discover(const std::vector<
             return std::unexpected(std::move(result.error()));
         }
     }
-    return std::vector<fs::path>(std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    std::vector<std::string> files;
+    files.reserve(found.size());
+    while (!found.empty()) {
+        files.push_back(std::move(found.extract(found.begin()).value()));
+    }
+    return files;
 }
 
 }  // namespace trelvane::discovery

@@ -41,9 +41,9 @@ public:
     [[nodiscard]] std::string message() const;
 };
 
-// The source files below the scan paths, in path order, or the first error met.
-std::expected<std::vector<std::filesystem::path>, DiscoveryError> discover(
-    const std::vector<std::filesystem::path>& scan_paths, const DiscoveryScope& scope);
+// The source files below the scan paths, in path order, each as one text, or the first error met.
+std::expected<std::vector<std::string>, DiscoveryError> discover(const std::vector<std::string>& scan_paths,
+                                                                 const DiscoveryScope& scope);
 
 // Called with each directory's path once it is listed, before any of its entries is examined.
 using ListedHook = std::function<void(const std::filesystem::path&)>;
@@ -51,8 +51,8 @@ using ListedHook = std::function<void(const std::filesystem::path&)>;
 // `discover`, calling `listed` between listing each directory and examining its entries: the moment
 // at which a concurrent writer could swap an entry for a link. `resolution` says how each directory
 // is opened below its base (`paths::open_path_beneath`); Walk stands in for a kernel without openat2.
-std::expected<std::vector<std::filesystem::path>, DiscoveryError> discover(
-    const std::vector<std::filesystem::path>& scan_paths, const DiscoveryScope& scope, const ListedHook& listed,
+std::expected<std::vector<std::string>, DiscoveryError> discover(
+    const std::vector<std::string>& scan_paths, const DiscoveryScope& scope, const ListedHook& listed,
     paths::Resolution resolution = paths::Resolution::Automatic);
 
 }  // namespace trelvane::discovery

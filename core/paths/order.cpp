@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
 #include <utility>
 
 #include "paths/segments.hpp"
+#include "support/keyed_hash.hpp"
 
 namespace trelvane::paths {
 
@@ -101,13 +103,9 @@ std::strong_ordering compare(std::string_view a, std::string_view b) {
     }
 }
 
-std::strong_ordering compare(const std::filesystem::path& a, const std::filesystem::path& b) {
-    return compare(std::string_view(a.native()), std::string_view(b.native()));
-}
-
 std::vector<std::uint32_t> ranks(std::span<const std::string_view> paths) {
     // Each distinct text once, in order of first appearance; per path, the slot of its text.
-    std::unordered_map<std::string_view, std::uint32_t> slot_of;
+    std::unordered_map<std::string_view, std::uint32_t, support::TextHash, std::equal_to<>> slot_of;
     std::vector<std::string_view> distinct;
     std::vector<std::uint32_t> slots;
     slots.reserve(paths.size());

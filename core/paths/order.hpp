@@ -4,7 +4,6 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -17,10 +16,11 @@ namespace trelvane::paths {
 // The system's path order: component by component, bytes within a component, so that a/b sorts
 // before a.b. Repeated separators and "." components after the first carry no component.
 std::strong_ordering compare(std::string_view a, std::string_view b);
-std::strong_ordering compare(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Path order for ordered containers of path texts; transparent, so a view finds a held text.
 struct PathLess {
-    bool operator()(const std::filesystem::path& a, const std::filesystem::path& b) const { return compare(a, b) < 0; }
+    using is_transparent = void;  // NOLINT(readability-identifier-naming): the standard library's name
+    bool operator()(std::string_view a, std::string_view b) const { return compare(a, b) < 0; }
 };
 
 // Per path, its rank in path order: paths that compare equal share one, and a greater path has a

@@ -61,12 +61,12 @@ std::optional<fs::path> find_upward(const fs::path& start, std::string_view name
 }
 
 bool contains_symlink(const fs::path& root, const fs::path& path) {
-    const auto relative = relative_to(path, root);
+    const auto relative = relative_to(path.native(), root.native());
     if (!relative) {
         return false;
     }
     fs::path current = root;
-    for (const std::string_view name : components(relative->native())) {
+    for (const std::string_view name : components(*relative)) {
         if (name == "..") {
             continue;
         }
@@ -78,10 +78,10 @@ bool contains_symlink(const fs::path& root, const fs::path& path) {
     return false;
 }
 
-std::optional<fs::path> normalize(const fs::path& path) {
+std::optional<std::string> normalize(std::string_view path) {
     std::vector<std::string_view> names;
     bool absolute = false;
-    for (const std::string_view piece : components(path.native())) {
+    for (const std::string_view piece : components(path)) {
         if (piece == "/") {
             absolute = true;
             names.clear();
@@ -101,12 +101,12 @@ std::optional<fs::path> normalize(const fs::path& path) {
         }
         out += names[i];
     }
-    return fs::path(std::move(out));
+    return out;
 }
 
-std::optional<fs::path> relative_to(const fs::path& path, const fs::path& base) {
-    const std::vector<std::string_view> whole = components(path.native());
-    const std::vector<std::string_view> prefix = components(base.native());
+std::optional<std::string> relative_to(std::string_view path, std::string_view base) {
+    const std::vector<std::string_view> whole = components(path);
+    const std::vector<std::string_view> prefix = components(base);
     if (prefix.size() > whole.size()) {
         return std::nullopt;
     }
@@ -122,9 +122,9 @@ std::optional<fs::path> relative_to(const fs::path& path, const fs::path& base) 
         }
         out += whole[i];
     }
-    return fs::path(std::move(out));
+    return out;
 }
 
-std::string display(const fs::path& path) { return text::printable(text::lossy_utf8(path.native())); }
+std::string display(std::string_view path) { return text::printable(text::lossy_utf8(path)); }
 
 }  // namespace trelvane::paths

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,14 +24,19 @@ bool contains_symlink(const std::filesystem::path& root, const std::filesystem::
 
 // Lexical normalisation: drops "." and resolves ".." against the preceding name. None when a ".."
 // has no name left to remove.
-std::optional<std::filesystem::path> normalize(const std::filesystem::path& path);
+std::optional<std::string> normalize(std::string_view path);
 
 // `path` with the components of `base` removed from its front, compared component by component;
-// the empty path when both are the same, none when `path` does not lie at or below `base`.
-std::optional<std::filesystem::path> relative_to(const std::filesystem::path& path, const std::filesystem::path& base);
+// the empty text when both are the same, none when `path` does not lie at or below `base`.
+std::optional<std::string> relative_to(std::string_view path, std::string_view base);
 
 // The path as text for messages: bytes that are not valid UTF-8 become U+FFFD, and a path holding a
 // control character is escaped (`text::printable`).
-std::string display(const std::filesystem::path& path);
+std::string display(std::string_view path);
+template <class Path>
+    requires std::same_as<Path, std::filesystem::path>
+std::string display(const Path& path) {
+    return display(std::string_view(path.native()));
+}
 
 }  // namespace trelvane::paths

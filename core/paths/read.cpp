@@ -38,8 +38,7 @@ constexpr int MAX_LINK_HOPS = 40;
 std::unexpected<ReadError> last_error() { return std::unexpected<ReadError>(ReadError::System{errno}); }
 
 // The names of a relative path, or none when it is absolute or holds "..".
-std::optional<std::vector<std::string_view>> names_of(const fs::path& relative) {
-    const std::string_view text = relative.native();
+std::optional<std::vector<std::string_view>> names_of(std::string_view text) {
     if (text.starts_with('/')) {
         return std::nullopt;
     }
@@ -237,9 +236,9 @@ std::expected<Descriptor, ReadError> open_walked(int base, std::string_view rela
             return std::unexpected(ReadError::System{ELOOP});
         }
         if (target->starts_with('/')) {
-            std::optional<fs::path> below;
+            std::optional<std::string> below;
             for (const fs::path& base_path : links.base_paths) {
-                below = relative_to(*target, base_path);
+                below = relative_to(*target, base_path.native());
                 if (below) {
                     break;
                 }
@@ -247,7 +246,7 @@ std::expected<Descriptor, ReadError> open_walked(int base, std::string_view rela
             if (!below) {
                 return std::unexpected(ReadError::LeadsOutside{});
             }
-            *target = below->native();
+            *target = std::move(*below);
             position.reset();
         }
         walk_next(pending, *target);
@@ -257,7 +256,7 @@ std::expected<Descriptor, ReadError> open_walked(int base, std::string_view rela
 
 // Opens `relative` below `base` with `flags`, following no link on the way: openat2 where the kernel
 // offers it, the component walk otherwise.
-std::expected<Descriptor, ReadError> open_confined(int base, const fs::path& relative, int flags,
+std::expected<Descriptor, ReadError> open_confined(int base, std::string_view relative, int flags,
                                                    Resolution resolution) {
     const auto names = names_of(relative);
     if (!names) {
@@ -326,6 +325,11 @@ std::expected<std::string, ReadError> read_all(int fd, std::size_t max_bytes, st
         return std::unexpected(ReadError::TooLarge{max_bytes});
     }
     text.resize(used);
+    // What was read and no more: an empty file, or one that yielded less than its first chunk, does
+    // not keep the chunk for as long as its text lives.
+    if (text.capacity() > used + 1) {
+        text.shrink_to_fit();
+    }
     if (!text::is_valid_utf8(text)) {
         return std::unexpected(ReadError::InvalidUtf8{});
     }
@@ -395,12 +399,12 @@ std::expected<Descriptor, ReadError> open_path(const fs::path& path) {
     return opened;
 }
 
-std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, const fs::path& relative,
+std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, std::string_view relative,
                                                   Resolution resolution) {
     return open_confined(base.get(), relative, READ_FLAGS, resolution);
 }
 
-std::expected<Descriptor, ReadError> open_path_beneath(const Descriptor& base, const fs::path& relative,
+std::expected<Descriptor, ReadError> open_path_beneath(const Descriptor& base, std::string_view relative,
                                                        Resolution resolution) {
     return open_confined(base.get(), relative, PATH_FLAGS, resolution);
 }
@@ -442,7 +446,7 @@ std::expected<std::vector<DirectoryEntry>, ReadError> list_directory(const Descr
     }
 }
 
-std::expected<std::string, ReadError> read_file_beneath(const Descriptor& base, const fs::path& relative,
+std::expected<std::string, ReadError> read_file_beneath(const Descriptor& base, std::string_view relative,
                                                         std::size_t max_bytes) {
     auto file = open_beneath(base, relative);
     if (!file) {

@@ -5,6 +5,7 @@
 #include <expected>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -71,12 +72,12 @@ std::expected<Descriptor, ReadError> open_path(const std::filesystem::path& path
 // of its components and without blocking (a pipe or device opens at once). The path must consist
 // of ordinary names; ".." and absolute paths fail with EXDEV, and one of PATH_MAX bytes or more with
 // ENAMETOOLONG, as openat2 fails. The walk holds two descriptors at most, however deep the path.
-std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, const std::filesystem::path& relative,
+std::expected<Descriptor, ReadError> open_beneath(const Descriptor& base, std::string_view relative,
                                                   Resolution resolution = Resolution::Automatic);
 
 // Opens `relative` below `base` as a path-only descriptor, resolved like `open_beneath`, except that a
 // symbolic link at its end is opened as the link itself.
-std::expected<Descriptor, ReadError> open_path_beneath(const Descriptor& base, const std::filesystem::path& relative,
+std::expected<Descriptor, ReadError> open_path_beneath(const Descriptor& base, std::string_view relative,
                                                        Resolution resolution = Resolution::Automatic);
 
 // One entry of a directory listing: its name and its status, read without following a link, or the
@@ -96,7 +97,7 @@ std::expected<std::vector<DirectoryEntry>, ReadError> list_directory(const Descr
 // Reads the regular file `relative` below `base` (opened as by `open_beneath`) whole as UTF-8 text.
 // Anything but a regular file, and a file of more than `max_bytes` bytes, fails before any byte is
 // read.
-std::expected<std::string, ReadError> read_file_beneath(const Descriptor& base, const std::filesystem::path& relative,
+std::expected<std::string, ReadError> read_file_beneath(const Descriptor& base, std::string_view relative,
                                                         std::size_t max_bytes);
 
 // Reads the regular file `relative` in `directory` whole as UTF-8 text, opened without blocking and

@@ -83,7 +83,7 @@ void sort_findings(std::vector<Finding>& findings) {
         auto operator<=>(const Key&) const = default;
     };
     std::vector<std::size_t> source = paths::order_by_path(
-        findings.size(), [&findings](std::size_t i) { return std::string_view(findings[i].path.path().native()); },
+        findings.size(), [&findings](std::size_t i) { return std::string_view(findings[i].path.path()); },
         [&findings](std::size_t i) {
             const Finding& finding = findings[i];
             return Key{(std::uint64_t{finding.line} << 32) | finding.column, finding.rule.rank()};

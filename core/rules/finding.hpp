@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/config.hpp"
@@ -19,20 +19,18 @@ class FindingPath {
 public:
     explicit FindingPath(source::SourceFile file) : file_(std::move(file)) {}
 
-    [[nodiscard]] const std::filesystem::path& path() const { return file_.path(); }
+    [[nodiscard]] const std::string& path() const { return file_.path(); }
     // The path as UTF-8 text with "/" between components, as patterns match it; printed through
     // `text::append_printable`.
     [[nodiscard]] const std::string& display() const { return file_.display(); }
     // NOLINTNEXTLINE(google-explicit-constructor): passes where a path is compared or ordered
-    operator const std::filesystem::path&() const { return path(); }
+    operator std::string_view() const { return path(); }
     // Whether this is a path of `file`.
     [[nodiscard]] bool of(const source::SourceFile& file) const { return file_.same_as(file); }
     // Whether both are paths of one file (and so equal without comparing them).
     [[nodiscard]] bool same_file(const FindingPath& other) const { return file_.same_as(other.file_); }
 
-    friend bool operator==(const FindingPath& a, const FindingPath& b) {
-        return a.path().native() == b.path().native();
-    }
+    friend bool operator==(const FindingPath& a, const FindingPath& b) { return a.path() == b.path(); }
 
 private:
     source::SourceFile file_;

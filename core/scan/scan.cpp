@@ -19,23 +19,23 @@ std::string ScanError::message() const {
         payload());
 }
 
-std::expected<analyzers::SourceFacts, ScanIssue> analyze_file(const paths::Descriptor& root, const fs::path& relative) {
+std::expected<analyzers::SourceFacts, ScanIssue> analyze_file(const paths::Descriptor& root, std::string relative) {
     auto text = paths::read_file_beneath(root, relative, source::MAX_TEXT_BYTES);
     if (!text) {
-        return std::unexpected(ScanIssue{relative, "unable to read: " + text.error().message()});
+        return std::unexpected(ScanIssue{std::move(relative), "unable to read: " + text.error().message()});
     }
     auto file = source::SourceFile::create(relative, std::move(*text));
     if (!file) {
-        return std::unexpected(ScanIssue{relative, "invalid source: " + file.error().message()});
+        return std::unexpected(ScanIssue{std::move(relative), "invalid source: " + file.error().message()});
     }
     auto facts = analyzers::analyze(*file);
     if (!facts) {
-        return std::unexpected(ScanIssue{relative, facts.error().message()});
+        return std::unexpected(ScanIssue{std::move(relative), facts.error().message()});
     }
     return std::move(*facts);
 }
 
-std::expected<ScanReport, ScanError> scan(const fs::path& root, const std::vector<fs::path>& scan_paths,
+std::expected<ScanReport, ScanError> scan(const fs::path& root, const std::vector<std::string>& scan_paths,
                                           const std::vector<std::string>& excludes) {
     auto discovered = discovery::discover(scan_paths, discovery::DiscoveryScope{root, excludes});
     if (!discovered) {
@@ -44,13 +44,16 @@ std::expected<ScanReport, ScanError> scan(const fs::path& root, const std::vecto
     // Every file is opened below this descriptor; when the root cannot be opened, no file can be read.
     const auto base = paths::open_directory(root);
     ScanReport report;
-    for (const fs::path& path : *discovered) {
-        auto relative = paths::relative_to(path, root);
+    for (std::string& path : *discovered) {
+        auto relative = paths::relative_to(path, root.native());
         if (!relative) {
-            return std::unexpected(ScanError::OutsideRoot{path});
+            return std::unexpected(ScanError::OutsideRoot{std::move(path)});
         }
-        auto facts = base ? analyze_file(*base, *relative)
-                          : std::unexpected(ScanIssue{*relative, "unable to read: " + base.error().message()});
+        // Each file's path is held once, by its facts or its issue, from here on.
+        std::string().swap(path);
+        auto facts = base ? analyze_file(*base, std::move(*relative))
+                          : std::unexpected(
+                                ScanIssue{std::move(*relative), "unable to read: " + base.error().message()});
         if (facts) {
             facts->shrink_to_fit();
             report.files.push_back(std::move(*facts));

@@ -16,7 +16,7 @@ namespace trelvane::scan {
 // A discovered file that could not be read, built or analysed.
 struct ScanIssue {
     // Relative to the repository root.
-    std::filesystem::path path;
+    std::string path;
     std::string message;
 };
 
@@ -34,7 +34,7 @@ struct ScanErrorKinds {
     };
     // A discovered file that does not lie below the root.
     struct OutsideRoot {
-        std::filesystem::path path;
+        std::string path;
     };
     using Payload = std::variant<Discovery, OutsideRoot>;
 };
@@ -49,14 +49,12 @@ public:
 // The facts of one discovered file, or its issue. The file is opened below the root's descriptor by
 // its repository-relative path without following any link; only a regular file of at most
 // `source::MAX_TEXT_BYTES` bytes is read. Its text, parser and tree are gone on return.
-std::expected<analyzers::SourceFacts, ScanIssue> analyze_file(const paths::Descriptor& root,
-                                                              const std::filesystem::path& relative);
+std::expected<analyzers::SourceFacts, ScanIssue> analyze_file(const paths::Descriptor& root, std::string relative);
 
 // Discovers the source files below the scan paths and analyses them one at a time. Per-file
 // failures become issues; only a discovery failure or a discovered file outside the root ends the
 // scan.
-std::expected<ScanReport, ScanError> scan(const std::filesystem::path& root,
-                                          const std::vector<std::filesystem::path>& scan_paths,
+std::expected<ScanReport, ScanError> scan(const std::filesystem::path& root, const std::vector<std::string>& scan_paths,
                                           const std::vector<std::string>& excludes);
 
 }  // namespace trelvane::scan

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -119,9 +118,9 @@ struct SourceKind {
 };
 
 // The language and dialect of a path, chosen by its exact, case-sensitive extension.
-std::optional<SourceKind> kind_from_path(const std::filesystem::path& path);
+std::optional<SourceKind> kind_from_path(std::string_view path);
 
 // The language of a path, chosen by its exact, case-sensitive extension.
-std::optional<Language> language_from_path(const std::filesystem::path& path);
+std::optional<Language> language_from_path(std::string_view path);
 
 }  // namespace trelvane::source

@@ -44,8 +44,7 @@ std::size_t count_line_feeds(std::string_view text) {
 
 // The extension of a path's last component: the part after its last "." when that "." is not the
 // component's first character. None for names without one and for "." and "..".
-std::optional<std::string_view> extension_of(const std::filesystem::path& path) {
-    std::string_view native = path.native();
+std::optional<std::string_view> extension_of(std::string_view native) {
     // The last component: the text after the last separator, trailing separators ignored.
     while (!native.empty() && native.back() == '/') {
         native.remove_suffix(1);
@@ -64,7 +63,7 @@ std::optional<std::string_view> extension_of(const std::filesystem::path& path) 
 
 }  // namespace
 
-std::optional<SourceKind> kind_from_path(const std::filesystem::path& path) {
+std::optional<SourceKind> kind_from_path(std::string_view path) {
     const auto extension = extension_of(path);
     if (!extension) {
         return std::nullopt;
@@ -79,7 +78,7 @@ std::optional<SourceKind> kind_from_path(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-std::optional<Language> language_from_path(const std::filesystem::path& path) {
+std::optional<Language> language_from_path(std::string_view path) {
     const auto kind = kind_from_path(path);
     return kind ? std::optional(kind->language) : std::nullopt;
 }
@@ -103,8 +102,8 @@ std::string SourceFileError::message() const {
         payload());
 }
 
-std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::path path, std::string text) {
-    const std::string_view native = path.native();
+std::expected<SourceFile, SourceFileError> SourceFile::create(std::string path, std::string text) {
+    const std::string_view native = path;
     if (!native.empty() && native.front() == '/') {
         return std::unexpected(SourceFileError::AbsolutePath{std::move(path)});
     }
@@ -126,7 +125,7 @@ std::expected<SourceFile, SourceFileError> SourceFile::create(std::filesystem::p
         p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))) + 1;
         *next = static_cast<std::uint32_t>(p - text.data());
     }
-    std::string display = text::lossy_utf8(path.native());
+    std::string display = text::is_valid_utf8(path) ? std::string() : text::lossy_utf8(path);
     return SourceFile(new Data{std::move(path), std::move(display), std::move(text), std::move(line_starts), *kind});
 }
 

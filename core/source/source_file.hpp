@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,13 +51,13 @@ struct Position {
 // The kinds of failure of making a source file or a range over its text.
 struct SourceFileErrorKinds {
     struct AbsolutePath {
-        std::filesystem::path path;
+        std::string path;
     };
     struct EscapesRepository {
-        std::filesystem::path path;
+        std::string path;
     };
     struct UnsupportedLanguage {
-        std::filesystem::path path;
+        std::string path;
     };
     // Both offsets are the one that lies past the end.
     struct OutsideFile {
@@ -88,7 +87,7 @@ class SourceFile {
 public:
     // Validates the repository-relative path, drops one leading byte-order mark and indexes lines.
     // The text must not exceed MAX_TEXT_BYTES (the caller refuses larger files before reading them).
-    static std::expected<SourceFile, SourceFileError> create(std::filesystem::path path, std::string text);
+    static std::expected<SourceFile, SourceFileError> create(std::string path, std::string text);
 
     SourceFile(const SourceFile& other) noexcept : data_(other.data_) { retain(); }
     SourceFile(SourceFile&& other) noexcept : data_(std::exchange(other.data_, nullptr)) {}
@@ -104,9 +103,11 @@ public:
     }
     ~SourceFile() { release(); }
 
-    [[nodiscard]] const std::filesystem::path& path() const { return data_->path; }
-    // The path as UTF-8 text, invalid sequences replaced by U+FFFD.
-    [[nodiscard]] const std::string& display() const { return data_->display; }
+    // The repository-relative path with "/" between components, as it was given.
+    [[nodiscard]] const std::string& path() const { return data_->path; }
+    // The path as UTF-8 text, invalid sequences replaced by U+FFFD: the path's own text when it is
+    // valid UTF-8.
+    [[nodiscard]] const std::string& display() const { return data_->display.empty() ? data_->path : data_->display; }
     [[nodiscard]] std::string_view text() const { return data_->text; }
     [[nodiscard]] const std::vector<std::uint32_t>& line_starts() const { return data_->line_starts; }
     [[nodiscard]] Language language() const { return data_->kind.language; }
@@ -127,7 +128,8 @@ public:
 
 private:
     struct Data {
-        std::filesystem::path path;
+        std::string path;
+        // Empty when the path is valid UTF-8 and so its own display text.
         std::string display;
         std::string text;
         std::vector<std::uint32_t> line_starts;

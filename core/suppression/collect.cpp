@@ -118,7 +118,7 @@ std::vector<Suppression> collect(std::span<const analyzers::SourceFacts> files) 
     }
 
     const std::vector<std::size_t> order = paths::order_by_path(
-        found.size(), [&found](std::size_t i) { return std::string_view(found[i].file.path().native()); },
+        found.size(), [&found](std::size_t i) { return std::string_view(found[i].file.path()); },
         [&found](std::size_t i) { return found[i].line; });
     std::vector<Suppression> sorted;
     sorted.reserve(found.size());

@@ -4,8 +4,8 @@
 #include <bitset>
 #include <compare>
 #include <cstdint>
-#include <filesystem>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "paths/order.hpp"
@@ -229,7 +229,7 @@ Coverage coverage(std::span<const rules::Finding> findings, std::span<const Supp
     if (findings.empty() || suppressions.empty()) {
         return result;
     }
-    std::map<std::filesystem::path, FileGroup, paths::PathLess> groups;
+    std::map<std::string_view, FileGroup, paths::PathLess> groups;
     FileGroup* group = nullptr;
     for (std::size_t i = 0; i < suppressions.size(); ++i) {
         if (i == 0 || !suppressions[i].file.same_as(suppressions[i - 1].file)) {

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,7 +39,7 @@ namespace trelvane::testing {
 // Ends the test whose fixture is wrong, with the reason.
 [[noreturn]] inline void fixture_error(const std::string& reason) { throw std::logic_error("fixture: " + reason); }
 
-inline source::SourceFile source_file(std::filesystem::path path, std::string text = "") {
+inline source::SourceFile source_file(std::string path, std::string text = "") {
     auto file = source::SourceFile::create(std::move(path), std::move(text));
     if (!file) {
         fixture_error(file.error().message());
@@ -68,7 +67,7 @@ struct FunctionSpec {
 
 class FactsBuilder {
 public:
-    FactsBuilder(std::filesystem::path path, std::string text) : file_(source_file(std::move(path), std::move(text))) {}
+    FactsBuilder(std::string path, std::string text) : file_(source_file(std::move(path), std::move(text))) {}
     explicit FactsBuilder(source::SourceFile file) : file_(std::move(file)) {}
 
     FactsBuilder& function(const FunctionSpec& spec) {
@@ -183,7 +182,7 @@ private:
 
 // The analyzer's facts of `text` as the file at `path`; a text it rejects ends the test. The
 // analyzer tests analyse through the reference meter instead (tests/analyzers/analyze_checked.hpp).
-inline analyzers::SourceFacts analyzed(std::filesystem::path path, std::string text) {
+inline analyzers::SourceFacts analyzed(std::string path, std::string text) {
     auto facts = analyzers::analyze(source_file(std::move(path), std::move(text)));
     if (!facts) {
         fixture_error(facts.error().message());

@@ -30,7 +30,7 @@ const std::vector<std::string> kDefaultExcludes = {
 std::vector<std::string> run(const FixtureTree& tree, const std::vector<std::string>& scan_paths,
                              const std::vector<std::string>& excludes = kDefaultExcludes,
                              Resolution resolution = Resolution::Automatic) {
-    std::vector<fs::path> absolute;
+    std::vector<std::string> absolute;
     absolute.reserve(scan_paths.size());
     for (const auto& p : scan_paths) {
         absolute.push_back(tree.path(p));
@@ -138,7 +138,7 @@ TEST(Discover, WalksEachScanPathOnce) {
         {{"", "src", "src/sub", "src", "."}, {{".", 1}, {"src", 2}, {"src/sub", 3}}},
     };
     for (const auto& c : cases) {
-        std::vector<fs::path> absolute;
+        std::vector<std::string> absolute;
         absolute.reserve(c.scan_paths.size());
         for (const auto& p : c.scan_paths) {
             absolute.push_back(tree.root().native() + "/" + p);
@@ -148,7 +148,7 @@ TEST(Discover, WalksEachScanPathOnce) {
             ++listings[directory.lexically_relative(tree.root()).lexically_normal().generic_string()];
         });
         ASSERT_TRUE(found) << found.error().message();
-        EXPECT_EQ(*found, (std::vector<fs::path>{tree.path("src/a.ts"), tree.path("src/sub/b.ts")}));
+        EXPECT_EQ(*found, (std::vector<std::string>{tree.path("src/a.ts"), tree.path("src/sub/b.ts")}));
         EXPECT_EQ(listings, c.listings) << c.scan_paths.size();
     }
 }
@@ -220,13 +220,13 @@ TEST(Discover, DeepTreesNeedFewDescriptors) {
     const std::vector<std::string> excludes;
     const fs::path& root = tree.root();
     for (const Resolution resolution : kResolutions) {
-        std::expected<std::vector<fs::path>, DiscoveryError> found;
+        std::expected<std::vector<std::string>, DiscoveryError> found;
         {
             const DescriptorLimit limit(8);
             found = discover({root}, DiscoveryScope{root, excludes}, ListedHook(), resolution);
         }
         ASSERT_TRUE(found) << found.error().message();
-        EXPECT_EQ(*found, (std::vector<fs::path>{tree.path("d/a.ts"), tree.path(deep + "leaf.ts")}));
+        EXPECT_EQ(*found, (std::vector<std::string>{tree.path("d/a.ts"), tree.path(deep + "leaf.ts")}));
     }
 }
 
@@ -277,7 +277,7 @@ TEST(Discover, DirectorySwappedForALinkAfterListingIsNeverEntered) {
             EXPECT_TRUE(swapped) << c.name;
             Files relative;
             for (const auto& file : *found) {
-                relative.push_back(file.lexically_relative(root).string());
+                relative.push_back(fs::path(file).lexically_relative(root).string());
             }
             EXPECT_EQ(relative, c.found) << c.name;
         }
@@ -292,7 +292,7 @@ TEST(Discover, FoundPathsJoinTheScanPathWithEachName) {
     const fs::path& root = tree.root();
     const auto found = discover({tree.path("d")}, DiscoveryScope{root, excludes});
     ASSERT_TRUE(found);
-    EXPECT_EQ(*found, (std::vector<fs::path>{tree.path("d/x.ts")}));
+    EXPECT_EQ(*found, (std::vector<std::string>{tree.path("d/x.ts")}));
 }
 
 }  // namespace

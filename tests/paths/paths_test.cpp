@@ -56,16 +56,16 @@ TEST(Normalize, IsLexical) {
         const auto got = normalize(c.path);
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.path;
         if (got) {
-            EXPECT_EQ(got->native(), *c.expected) << c.path;
+            EXPECT_EQ(*got, *c.expected) << c.path;
         }
     }
 }
 
 TEST(RelativeTo, ComparesWholeComponents) {
-    EXPECT_EQ(relative_to("/r/a/b.ts", "/r"), fs::path("a/b.ts"));
-    EXPECT_EQ(relative_to("/r", "/r"), fs::path(""));
-    EXPECT_EQ(relative_to("/r/", "/r"), fs::path(""));
-    EXPECT_EQ(relative_to("/x", "/"), fs::path("x"));
+    EXPECT_EQ(relative_to("/r/a/b.ts", "/r"), std::string("a/b.ts"));
+    EXPECT_EQ(relative_to("/r", "/r"), std::string(""));
+    EXPECT_EQ(relative_to("/r/", "/r"), std::string(""));
+    EXPECT_EQ(relative_to("/x", "/"), std::string("x"));
     EXPECT_EQ(relative_to("/ra/b", "/r"), std::nullopt);
     EXPECT_EQ(relative_to("/r", "/r/a"), std::nullopt);
     EXPECT_EQ(relative_to("r/a", "/r"), std::nullopt);

@@ -115,6 +115,27 @@ TEST(ReadFileBeneath, SizeIsDecidedBeforeReading) {
               "error: file size exceeds the limit of 4294967295 bytes");
 }
 
+// A text holds what was read and no more: an empty file, or a stream shorter than the first chunk,
+// does not keep the chunk.
+TEST(ReadFileBeneath, TextHoldsNoMoreThanWasRead) {
+    FixtureTree tree;
+    tree.write("empty.py");
+    tree.write("one.py", "x");
+    tree.write("line.py", "import os\n");
+    tree.write("large.py", std::string(100000, 'a'));
+    const auto base = open_directory(tree.root());
+    ASSERT_TRUE(base.has_value());
+    const std::size_t least = std::string().capacity();
+    for (const char* name : {"empty.py", "one.py", "line.py", "large.py"}) {
+        const auto text = read_file_beneath(*base, name, UINT32_MAX);
+        ASSERT_TRUE(text.has_value()) << name;
+        EXPECT_LE(text->capacity(), std::max(text->size() + 1, least)) << name;
+    }
+    const auto empty = read_stream("/dev/null", 100);
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_LE(empty->capacity(), least);
+}
+
 TEST(ReadFileInside, FollowsLinksOnlyWhileTheyStayInside) {
     FixtureTree outside;
     outside.write("secret", "outside\n");

@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 // "path" per analysed file, "path: message" per issue, or "error: text".
 std::vector<std::string> run(const FixtureTree& tree, const std::vector<std::string>& scan_paths,
                              const fs::path& root = {}) {
-    std::vector<fs::path> absolute;
+    std::vector<std::string> absolute;
     absolute.reserve(scan_paths.size());
     for (const auto& p : scan_paths) {
-        absolute.push_back(p.starts_with("/") ? fs::path(p) : tree.path(p));
+        absolute.push_back(p.starts_with("/") ? p : tree.path(p).native());
     }
     const std::vector<std::string> excludes = {"build"};
     const auto report = scan(root.empty() ? tree.root() : root, absolute, excludes);
@@ -33,7 +33,7 @@ std::vector<std::string> run(const FixtureTree& tree, const std::vector<std::str
         out.push_back(facts.file().display());
     }
     for (const auto& issue : report->issues) {
-        out.push_back(issue.path.string() + ": " + issue.message);
+        out.push_back(issue.path + ": " + issue.message);
     }
     return out;
 }
@@ -142,7 +142,7 @@ TEST(Scan, FilesSwappedAfterDiscoveryAreNotFollowed) {
         tree.write("sub/x.js", "let a = 1;\n");
         const std::vector<std::string> excludes;
         const auto found = discovery::discover({tree.root()}, discovery::DiscoveryScope{tree.root(), excludes});
-        ASSERT_EQ(found, (std::vector<fs::path>{tree.path("sub/x.js")})) << c.name;
+        ASSERT_EQ(found, (std::vector<std::string>{tree.path("sub/x.js")})) << c.name;
         const auto root = paths::open_directory(tree.root());
         ASSERT_TRUE(root.has_value());
         EXPECT_TRUE(analyze_file(*root, "sub/x.js").has_value()) << c.name;

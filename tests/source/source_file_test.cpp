@@ -108,7 +108,11 @@ TEST(SourceFileCreate, RejectsPathsInOrder) {
 TEST(SourceFileCreate, DisplayReplacesInvalidUtf8) {
     const auto file = make("", "d\xff\xfe/a.js");
     EXPECT_EQ(file.display(), "d\xEF\xBF\xBD\xEF\xBF\xBD/a.js");
-    EXPECT_EQ(file.path().native(), "d\xff\xfe/a.js");
+    EXPECT_EQ(file.path(), "d\xff\xfe/a.js");
+    // A path that is valid UTF-8 is its own display text, held once.
+    const auto plain = make("", "d/é.js");
+    EXPECT_EQ(plain.display(), "d/é.js");
+    EXPECT_EQ(&plain.display(), &plain.path());
 }
 
 TEST(SourceFileCreate, RemovesOneByteOrderMark) {
