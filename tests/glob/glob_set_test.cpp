@@ -204,13 +204,24 @@ TEST(GlobSet, AnswersAsTheSinglePatternMatcher) { expect_same_answers(listed_pat
 TEST(GlobSet, AnswersDoNotDependOnTheKey) {
     std::vector<std::string> patterns = listed_patterns();
     std::vector<std::string> paths = listed_paths();
-    for (const std::string text : {"\x01\x01", "\x05", "\x01\x02", "\x06", "\x01\x01\x01", "\x0D"}) {
-        for (const std::string& pattern :
-             {text, "*" + text, "**/" + text, text + "/**", text + "/*/" + text, "**/" + text + "/?/**"}) {
-            patterns.push_back(pattern);
+    // Each shape with "%" standing for the text.
+    const auto shaped = [](std::string_view shape, std::string_view text) {
+        std::string out;
+        for (const char c : shape) {
+            if (c == '%') {
+                out.append(text);
+            } else {
+                out.push_back(c);
+            }
         }
-        for (const std::string& path : {text, "x/" + text, text + "/y", "a" + text, text + "/a/" + text + "/b"}) {
-            paths.push_back(path);
+        return out;
+    };
+    for (const std::string_view text : {"\x01\x01", "\x05", "\x01\x02", "\x06", "\x01\x01\x01", "\x0D"}) {
+        for (const std::string_view shape : {"%", "*%", "**/%", "%/**", "%/*/%", "**/%/?/**"}) {
+            patterns.push_back(shaped(shape, text));
+        }
+        for (const std::string_view shape : {"%", "x/%", "%/y", "a%", "%/a/%/b"}) {
+            paths.push_back(shaped(shape, text));
         }
     }
     for (const support::HashKey key : {support::HashKey{.k0 = 7, .k1 = 7}, support::HashKey{.k0 = 1, .k1 = 2},
