@@ -8,22 +8,6 @@
 
 namespace trelvane::glob {
 
-namespace {
-
-// The characters of a segment (`unit_at`).
-std::vector<char32_t> code_points(std::string_view text) {
-    std::vector<char32_t> out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto [c, length] = unit_at(text, i);
-        out.push_back(c);
-        i += length;
-    }
-    return out;
-}
-
-}  // namespace
-
 bool is_literal(std::string_view pattern) {
     return std::ranges::none_of(pattern, [](char c) { return c == '*' || c == '?'; });
 }
@@ -33,6 +17,20 @@ std::pair<char32_t, std::size_t> unit_at(std::string_view text, std::size_t offs
         return {decoded->code_point, decoded->length};
     }
     return {0x110000 + static_cast<unsigned char>(text[offset]), 1};
+}
+
+void append_units(std::string_view text, std::vector<char32_t>& out) {
+    out.reserve(out.size() + text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const auto byte = static_cast<unsigned char>(text[i]); byte < 0x80) {
+            out.push_back(byte);
+            ++i;
+            continue;
+        }
+        const auto [c, length] = unit_at(text, i);
+        out.push_back(c);
+        i += length;
+    }
 }
 
 std::vector<std::string_view> split(std::string_view text) {
@@ -47,7 +45,8 @@ bool segment_matches(std::string_view pattern, std::string_view text) {
     if (is_literal(pattern)) {
         return pattern == text;
     }
-    const std::vector<char32_t> chars = code_points(text);
+    std::vector<char32_t> chars;
+    append_units(text, chars);
     const std::size_t n = chars.size();
     std::vector<char> row(n + 1, 0);
     row[0] = 1;

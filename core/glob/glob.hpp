@@ -28,4 +28,7 @@ bool is_literal(std::string_view pattern);
 // stands for that byte alone.
 std::pair<char32_t, std::size_t> unit_at(std::string_view text, std::size_t offset);
 
+// Appends the characters of `text` (`unit_at`) to `out`.
+void append_units(std::string_view text, std::vector<char32_t>& out);
+
 }  // namespace trelvane::glob

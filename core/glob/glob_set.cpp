@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <tuple>
 #include <utility>
 
 #include "glob/glob.hpp"
@@ -32,40 +31,61 @@ std::string collapse_stars(std::string_view segment) {
     return out;
 }
 
-// Wildcard matching that keeps only the last star and, on a mismatch, lets it take one more text
-// item: no recursion, and at worst the product of the two lengths. `star` (p) tells a star item
-// of the pattern, `step` (p, t) gives the positions after the pattern item at p matched the text
-// item at t (none on a mismatch), and `next` (t) the text position after the item at t. A star
-// is one pattern position long.
-template <class Star, class Step, class Next>
-bool wildcard_match(std::size_t pattern_end, std::size_t text_end, Star&& star, Step&& step, Next&& next) {
+// Wildcard matching run by run: the pattern items between two stars each match one text item, so
+// the run before the first star must match at the start, the run after the last star at the end
+// (compared from its last item back), and each run between at its first place after the run before
+// it, as a later place leaves the rest no more room. No recursion, and a run is compared item by
+// item at each place at most once: at worst the product of the two lengths. `star` (p) tells a
+// star of the pattern and `same` (p, t) whether the pattern item at p matches the text item at t.
+template <class Star, class Same>
+bool match_runs(std::size_t pattern_end, std::size_t text_end, Star&& star, Same&& same) {
     std::size_t p = 0;
     std::size_t t = 0;
-    std::optional<std::size_t> resume;
-    std::size_t taken = 0;
-    while (t < text_end) {
-        if (p < pattern_end && star(p)) {
-            resume = ++p;
-            taken = t;
-            continue;
-        }
-        if (p < pattern_end) {
-            if (const std::optional<std::pair<std::size_t, std::size_t>> after = step(p, t)) {
-                std::tie(p, t) = *after;
-                continue;
-            }
-        }
-        if (!resume) {
+    for (; p < pattern_end && !star(p); ++p, ++t) {
+        if (t == text_end || !same(p, t)) {
             return false;
         }
-        p = *resume;
-        taken = next(taken);
-        t = taken;
     }
-    while (p < pattern_end && star(p)) {
-        ++p;
+    if (p == pattern_end) {
+        return t == text_end;
     }
-    return p == pattern_end;
+    std::size_t last = pattern_end;
+    while (!star(last - 1)) {
+        --last;
+    }
+    if (text_end - t < pattern_end - last) {
+        return false;
+    }
+    std::size_t limit = text_end;
+    for (std::size_t q = pattern_end; q > last; --q) {
+        if (!same(q - 1, --limit)) {
+            return false;
+        }
+    }
+    // p is at a star; the star before `last` closes the last run between.
+    while (p + 1 < last) {
+        const std::size_t from = p + 1;
+        std::size_t to = from;
+        while (!star(to)) {
+            ++to;
+        }
+        const std::size_t length = to - from;
+        for (;; ++t) {
+            if (limit - t < length) {
+                return false;
+            }
+            std::size_t i = 0;
+            while (i < length && same(from + i, t + i)) {
+                ++i;
+            }
+            if (i == length) {
+                break;
+            }
+        }
+        t += length;
+        p = to;
+    }
+    return true;
 }
 
 // Whether the text is the segments joined by "/".
@@ -99,8 +119,9 @@ struct Found {
 };
 
 // Literal paths of the table that the whole path is (EXACT), or that its first segments are (PREFIX).
-void find_paths(const TextTable& table, std::span<const std::string_view> segments, Found& found) {
-    std::uint64_t hash = TextTable::BASIS;
+void find_paths(const TextTable& table, const support::RollingHash& hasher, std::span<const std::string_view> segments,
+                Found& found) {
+    std::uint64_t hash = support::RollingHash::EMPTY;
     if (segments.empty()) {
         found.add(
             table.best(hash, [](std::string_view text, std::uint8_t tag) { return tag == EXACT && text.empty(); }));
@@ -109,10 +130,10 @@ void find_paths(const TextTable& table, std::span<const std::string_view> segmen
     std::size_t length = 0;
     for (std::size_t k = 0; k < segments.size() && !found.done(); ++k) {
         if (k > 0) {
-            hash = TextTable::step(hash, '/');
+            hash = hasher.step(hash, '/');
             ++length;
         }
-        hash = TextTable::hash(segments[k], hash);
+        hash = hasher.hash(segments[k], hash);
         length += segments[k].size();
         if (length > table.longest()) {
             return;
@@ -133,10 +154,11 @@ void each_segment(std::span<const std::string_view> segments, const Found& found
 }
 
 // Names of the table that are some segment (ANY) or the last (LAST).
-void find_names(const TextTable& table, std::span<const std::string_view> segments, Found& found) {
+void find_names(const TextTable& table, const support::RollingHash& hasher, std::span<const std::string_view> segments,
+                Found& found) {
     each_segment(segments, found, [&](std::string_view segment, bool last) {
         if (segment.size() <= table.longest()) {
-            found.add(table.best(TextTable::hash(segment), [&](std::string_view text, std::uint8_t tag) {
+            found.add(table.best(hasher.hash(segment), [&](std::string_view text, std::uint8_t tag) {
                 return (tag == ANY || last) && text == segment;
             }));
         }
@@ -144,12 +166,13 @@ void find_names(const TextTable& table, std::span<const std::string_view> segmen
 }
 
 // Endings of the table that end some segment (ANY) or the last (LAST).
-void find_endings(const TextTable& table, std::span<const std::string_view> segments, Found& found) {
+void find_endings(const TextTable& table, const support::RollingHash& hasher,
+                  std::span<const std::string_view> segments, Found& found) {
     each_segment(segments, found, [&](std::string_view segment, bool last) {
-        std::uint64_t hash = TextTable::BASIS;
+        std::uint64_t hash = support::RollingHash::EMPTY;
         const std::size_t shortest = segment.size() - std::min(segment.size(), table.longest());
         for (std::size_t from = segment.size(); from-- > shortest && !found.done();) {
-            hash = TextTable::step(hash, segment[from]);
+            hash = hasher.step(hash, segment[from]);
             found.add(table.best(hash, [&](std::string_view text, std::uint8_t tag) {
                 return (tag == ANY || last) && text == segment.substr(from);
             }));
@@ -158,21 +181,6 @@ void find_endings(const TextTable& table, std::span<const std::string_view> segm
 }
 
 }  // namespace
-
-std::uint64_t TextTable::hash(std::string_view text, std::uint64_t from) {
-    for (const char c : text) {
-        from = step(from, c);
-    }
-    return from;
-}
-
-std::uint64_t TextTable::hash_backwards(std::string_view text) {
-    std::uint64_t hash = BASIS;
-    for (auto c = text.rbegin(); c != text.rend(); ++c) {
-        hash = step(hash, *c);
-    }
-    return hash;
-}
 
 void TextTable::insert(std::string_view text, std::uint64_t hash, std::uint8_t tag, std::size_t rank) {
     const auto [first, last] = by_hash_.equal_range(hash);
@@ -191,7 +199,8 @@ void TextTable::insert(std::string_view text, std::uint64_t hash, std::uint8_t t
 GlobSet::GlobSet(std::span<const std::string> patterns)
     : GlobSet(patterns, std::vector<std::size_t>(patterns.size())) {}
 
-GlobSet::GlobSet(std::span<const std::string> patterns, std::span<const std::size_t> ranks) {
+GlobSet::GlobSet(std::span<const std::string> patterns, std::span<const std::size_t> ranks, support::RollingHash hash)
+    : hash_(hash) {
     Seen seen;
     for (std::size_t i = 0; i < patterns.size(); ++i) {
         add(patterns[i], ranks[i], seen);
@@ -201,22 +210,16 @@ GlobSet::GlobSet(std::span<const std::string> patterns, std::span<const std::siz
 }
 
 void GlobSet::index_others() {
+    by_literal_.resize(literals_.size());
     for (std::size_t at = 0; at < others_.size(); ++at) {
-        std::optional<std::uint64_t> key;
-        std::size_t fewest = 0;
+        std::optional<std::size_t> key;
         for (const Piece& piece : std::span(pieces_).subspan(others_[at].first, others_[at].count)) {
-            if (piece.kind != Piece::Kind::Literal) {
-                continue;
-            }
-            const std::uint64_t hash = TextTable::hash(std::string_view(store_).substr(piece.start, piece.size));
-            const auto known = by_segment_.find(hash);
-            const std::size_t count = known == by_segment_.end() ? 0 : known->second.size();
-            if (!key || count < fewest) {
-                key = hash;
-                fewest = count;
+            if (piece.kind == Piece::Kind::Literal &&
+                (!key || by_literal_[piece.literal].size() < by_literal_[*key].size())) {
+                key = piece.literal;
             }
         }
-        (key ? by_segment_[*key] : unkeyed_).push_back(at);
+        (key ? by_literal_[*key] : unkeyed_).push_back(at);
     }
 }
 
@@ -250,7 +253,7 @@ void GlobSet::add(std::string_view pattern, std::size_t rank, Seen& seen) {
     };
     if (literal && globstars == 0) {
         join(kept);
-        paths_.insert(joined, TextTable::hash(joined), EXACT, rank);
+        paths_.insert(joined, hash_.hash(joined), EXACT, rank);
         return;
     }
     if (kept.size() == 1 && globstars == 1) {
@@ -259,7 +262,7 @@ void GlobSet::add(std::string_view pattern, std::size_t rank, Seen& seen) {
     }
     if (literal && globstars == 1 && kept.back() == GLOBSTAR) {
         join(std::span(kept).first(kept.size() - 1));
-        paths_.insert(joined, TextTable::hash(joined), PREFIX, rank);
+        paths_.insert(joined, hash_.hash(joined), PREFIX, rank);
         return;
     }
     // "**/x/**" and "**/x": x at any depth, or last.
@@ -277,14 +280,14 @@ void GlobSet::add(std::string_view pattern, std::size_t rank, Seen& seen) {
 bool GlobSet::add_name(std::string_view segment, std::uint8_t tag, std::size_t rank) {
     const std::string collapsed = collapse_stars(segment);
     if (is_literal(collapsed)) {
-        names_.insert(collapsed, TextTable::hash(collapsed), tag, rank);
+        names_.insert(collapsed, hash_.hash(collapsed), tag, rank);
         return true;
     }
     // "*" and a literal ending: the segment ends with it. Comparing bytes is comparing code points
     // when the ending is valid UTF-8, as its first byte cannot continue a sequence before it.
     const std::string_view ending = std::string_view(collapsed).substr(1);
     if (collapsed.front() == '*' && !ending.empty() && is_literal(ending) && text::is_valid_utf8(ending)) {
-        endings_.insert(ending, TextTable::hash_backwards(ending), tag, rank);
+        endings_.insert(ending, hash_.hash(std::string(ending.rbegin(), ending.rend())), tag, rank);
         return true;
     }
     return false;
@@ -293,7 +296,7 @@ bool GlobSet::add_name(std::string_view segment, std::uint8_t tag, std::size_t r
 void GlobSet::add_compiled(std::span<const std::string_view> segments, bool unanchored, std::size_t rank, Seen& seen) {
     std::string key(unanchored ? "1" : "0");
     Compiled compiled{.first = pieces_.size(), .count = segments.size(), .unanchored = unanchored, .rank = rank};
-    const std::size_t stored = store_.size();
+    const std::size_t decoded = units_.size();
     for (const std::string_view segment : segments) {
         key.push_back('/');
         if (!unanchored && segment == GLOBSTAR) {
@@ -304,62 +307,106 @@ void GlobSet::add_compiled(std::span<const std::string_view> segments, bool unan
         }
         const std::string collapsed = collapse_stars(segment);
         key.append(collapsed);
-        const auto stars = static_cast<std::size_t>(std::ranges::count(collapsed, '*'));
-        pieces_.push_back(Piece{.start = store_.size(),
-                                .size = collapsed.size(),
-                                .min_bytes = collapsed.size() - stars,
-                                .kind = is_literal(collapsed) ? Piece::Kind::Literal : Piece::Kind::Wildcard});
-        store_.append(collapsed);
+        if (is_literal(collapsed)) {
+            pieces_.push_back(Piece{.literal = literals_.try_emplace(collapsed, literals_.size()).first->second});
+        } else {
+            const auto stars = static_cast<std::size_t>(std::ranges::count(collapsed, '*'));
+            pieces_.push_back(Piece{
+                .min_bytes = collapsed.size() - stars, .units_start = units_.size(), .kind = Piece::Kind::Wildcard});
+            append_units(collapsed, units_);
+            pieces_.back().units_size = units_.size() - pieces_.back().units_start;
+        }
         ++compiled.fixed;
     }
     if (const auto [known, added] = seen.try_emplace(std::move(key), others_.size()); !added) {
         pieces_.resize(compiled.first);
-        store_.resize(stored);
+        units_.resize(decoded);
         others_[known->second].rank = std::max(others_[known->second].rank, rank);
         return;
     }
     others_.push_back(compiled);
 }
 
-bool GlobSet::matches_piece(const Piece& piece, std::string_view segment) const {
-    if (segment.size() < piece.min_bytes) {
+class GlobSet::Walked {
+public:
+    Walked(std::span<const std::string_view> segments, const Literals& literals) : segments_(segments) {
+        if (literals.empty()) {
+            return;
+        }
+        literals_.reserve(segments.size());
+        for (const std::string_view segment : segments) {
+            const auto known = literals.find(segment);
+            literals_.push_back(known == literals.end() ? NONE : known->second);
+        }
+    }
+
+    [[nodiscard]] std::span<const std::string_view> segments() const { return segments_; }
+    // The literal that the segment at `at` is, or NONE.
+    [[nodiscard]] std::size_t literal(std::size_t at) const { return literals_.empty() ? NONE : literals_[at]; }
+    // The literals that some segment is, each once.
+    [[nodiscard]] std::vector<std::size_t> distinct_literals() const {
+        std::vector<std::size_t> out(literals_);
+        std::ranges::sort(out);
+        const auto repeated = std::ranges::unique(out);
+        out.erase(repeated.begin(), repeated.end());
+        if (!out.empty() && out.back() == NONE) {
+            out.pop_back();
+        }
+        return out;
+    }
+    // The characters of the segment at `at`.
+    std::span<const char32_t> units(std::size_t at) {
+        if (starts_.empty()) {
+            starts_.reserve(segments_.size() + 1);
+            for (const std::string_view segment : segments_) {
+                starts_.push_back(units_.size());
+                append_units(segment, units_);
+            }
+            starts_.push_back(units_.size());
+        }
+        return std::span(units_).subspan(starts_[at], starts_[at + 1] - starts_[at]);
+    }
+
+    static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+
+private:
+    std::span<const std::string_view> segments_;
+    std::vector<std::size_t> literals_;
+    std::vector<char32_t> units_;
+    std::vector<std::size_t> starts_;
+};
+
+bool GlobSet::matches_piece(const Piece& piece, Walked& path, std::size_t at) const {
+    if (piece.kind == Piece::Kind::Literal) {
+        return path.literal(at) == piece.literal;
+    }
+    if (path.segments()[at].size() < piece.min_bytes) {
         return false;
     }
-    const std::string_view pattern = std::string_view(store_).substr(piece.start, piece.size);
-    if (piece.kind == Piece::Kind::Literal) {
-        return segment == pattern;
-    }
-    return wildcard_match(
-        pattern.size(), segment.size(), [&](std::size_t p) { return pattern[p] == '*'; },
-        [&](std::size_t p, std::size_t t) -> std::optional<std::pair<std::size_t, std::size_t>> {
-            const auto [wanted, wanted_length] = unit_at(pattern, p);
-            const auto [found, found_length] = unit_at(segment, t);
-            if (wanted != '?' && wanted != found) {
-                return std::nullopt;
-            }
-            return std::pair{p + wanted_length, t + found_length};
-        },
-        [&](std::size_t t) { return t + unit_at(segment, t).second; });
+    const std::span<const char32_t> pattern = std::span(units_).subspan(piece.units_start, piece.units_size);
+    const std::span<const char32_t> text = path.units(at);
+    return match_runs(
+        pattern.size(), text.size(), [&](std::size_t p) { return pattern[p] == '*'; },
+        [&](std::size_t p, std::size_t t) { return pattern[p] == '?' || pattern[p] == text[t]; });
 }
 
-bool GlobSet::matches_compiled(const Compiled& pattern, std::span<const std::string_view> segments) const {
+bool GlobSet::matches_compiled(const Compiled& pattern, Walked& path) const {
     const std::span<const Piece> pieces = std::span(pieces_).subspan(pattern.first, pattern.count);
+    const std::size_t segments = path.segments().size();
     if (pattern.unanchored) {
-        return std::ranges::any_of(segments,
-                                   [&](std::string_view segment) { return matches_piece(pieces.front(), segment); });
-    }
-    if (pattern.fixed > segments.size() || (!pattern.globstar && pattern.fixed != segments.size())) {
+        for (std::size_t at = 0; at < segments; ++at) {
+            if (matches_piece(pieces.front(), path, at)) {
+                return true;
+            }
+        }
         return false;
     }
-    return wildcard_match(
-        pieces.size(), segments.size(), [&](std::size_t p) { return pieces[p].kind == Piece::Kind::Globstar; },
-        [&](std::size_t p, std::size_t s) -> std::optional<std::pair<std::size_t, std::size_t>> {
-            if (!matches_piece(pieces[p], segments[s])) {
-                return std::nullopt;
-            }
-            return std::pair{p + 1, s + 1};
-        },
-        [](std::size_t s) { return s + 1; });
+    if (pattern.fixed > segments || (!pattern.globstar && pattern.fixed != segments)) {
+        return false;
+    }
+    return match_runs(
+        pieces.size(), segments, [&](std::size_t p) { return pieces[p].kind == Piece::Kind::Globstar; },
+        [&](std::size_t p, std::size_t s) { return matches_piece(pieces[p], path, s); });
 }
 
 std::optional<std::size_t> GlobSet::search(std::string_view path, bool first) const {
@@ -370,17 +417,18 @@ std::optional<std::size_t> GlobSet::search(std::string_view path, bool first) co
     }
     const std::vector<std::string_view> segments = split(path);
     if (!paths_.empty()) {
-        find_paths(paths_, segments, found);
+        find_paths(paths_, hash_, segments, found);
     }
     if (!names_.empty() && !found.done()) {
-        find_names(names_, segments, found);
+        find_names(names_, hash_, segments, found);
     }
     if (!endings_.empty() && !found.done()) {
-        find_endings(endings_, segments, found);
+        find_endings(endings_, hash_, segments, found);
     }
     if (found.done()) {
         return found.rank;
     }
+    Walked walked(segments, literals_);
     // Each list from the greatest rank down: its first match is the greatest of the list.
     const auto try_each = [&](std::span<const std::size_t> list) {
         for (const std::size_t at : list) {
@@ -388,26 +436,14 @@ std::optional<std::size_t> GlobSet::search(std::string_view path, bool first) co
             if (found.done() || (found.rank && *found.rank >= pattern.rank)) {
                 return;
             }
-            if (matches_compiled(pattern, segments)) {
+            if (matches_compiled(pattern, walked)) {
                 found.add(pattern.rank);
                 return;
             }
         }
     };
-    if (!by_segment_.empty()) {
-        std::vector<std::uint64_t> hashes;
-        hashes.reserve(segments.size());
-        for (const std::string_view segment : segments) {
-            hashes.push_back(TextTable::hash(segment));
-        }
-        std::ranges::sort(hashes);
-        const auto repeated = std::ranges::unique(hashes);
-        hashes.erase(repeated.begin(), repeated.end());
-        for (const std::uint64_t hash : hashes) {
-            if (const auto keyed = by_segment_.find(hash); keyed != by_segment_.end()) {
-                try_each(keyed->second);
-            }
-        }
+    for (const std::size_t literal : walked.distinct_literals()) {
+        try_each(by_literal_[literal]);
     }
     try_each(unkeyed_);
     return found.rank;

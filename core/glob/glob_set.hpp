@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,21 +10,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "support/keyed_hash.hpp"
+
 namespace trelvane::glob {
 
-// Texts found by FNV-1a hashes, each text and tag once. The hash is taken one byte at a time, so a
-// walk over a path has the hash of each of its prefixes (or, backwards over a name, of each of its
-// endings) as it goes, and one pass looks them all up.
+// Texts found by their hashes, each text and tag once. The caller hashes with a keyed
+// `support::RollingHash`, one byte at a time, so a walk over a path has the hash of each of its
+// prefixes (or, backwards over a name, of each of its endings) as it goes, and one pass looks them
+// all up; without the key, no one can choose texts that share a bucket.
 class TextTable {
 public:
-    static constexpr std::uint64_t BASIS = 14695981039346656037ULL;
-
-    static constexpr std::uint64_t step(std::uint64_t hash, char byte) {
-        return (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
-    }
-    static std::uint64_t hash(std::string_view text, std::uint64_t from = BASIS);
-    static std::uint64_t hash_backwards(std::string_view text);
-
     // A text under the hash of its bytes in the order the lookups walk them, with the caller's tag
     // and a rank; a text met again with the same tag keeps the greater rank.
     void insert(std::string_view text, std::uint64_t hash, std::uint8_t tag, std::size_t rank);
@@ -63,7 +59,11 @@ private:
 // name endings ("*.ts", "**/*.min.js") are found by lookup, in time that grows with the path
 // alone. Every other pattern is tried on its own after the checks that reject it by the number of
 // the path's segments and the length of each; one with a literal segment ("src/*/x.ts") only on
-// the paths that hold that segment, found by lookup too.
+// the paths that hold that segment, found by lookup too. Such a try, of a pattern's segments
+// between its "**" or of a segment's characters between its "*", compares each run between two
+// wildcards item by item: the first run at the start, the last at the end, and each other one at
+// its first place after the run before it, so a try costs at most the product of the two lengths,
+// and most far less.
 //
 // Each pattern may carry a rank, and `greatest` answers the greatest rank of a pattern that
 // matches. Of the patterns that match alike (the same text after collapsing) only the greatest
@@ -73,8 +73,10 @@ class GlobSet {
 public:
     // Every pattern of rank 0.
     explicit GlobSet(std::span<const std::string> patterns);
-    // `ranks` holds the rank of each pattern, in the same order.
-    GlobSet(std::span<const std::string> patterns, std::span<const std::size_t> ranks);
+    // `ranks` holds the rank of each pattern, in the same order; `hash` keys the lookup tables (this
+    // run's key unless given), which changes no answer.
+    GlobSet(std::span<const std::string> patterns, std::span<const std::size_t> ranks,
+            support::RollingHash hash = support::RollingHash());
 
     // Whether any of the patterns matches the repository-relative path.
     [[nodiscard]] bool matches(std::string_view path) const;
@@ -86,11 +88,13 @@ private:
     // One segment of a pattern tried on its own.
     struct Piece {
         enum class Kind : std::uint8_t { Literal, Wildcard, Globstar };
-        // The segment's text in `store_`, "*" runs collapsed.
-        std::size_t start = 0;
-        std::size_t size = 0;
+        // A literal segment's text, "*" runs collapsed, as its position in `literals_`.
+        std::size_t literal = 0;
         // The fewest bytes of a path segment that it matches: its literal characters and a byte per "?".
         std::size_t min_bytes = 0;
+        // A wildcard segment's characters (`unit_at`) in `units_`.
+        std::size_t units_start = 0;
+        std::size_t units_size = 0;
         Kind kind = Kind::Literal;
     };
 
@@ -107,7 +111,12 @@ private:
     };
 
     // `seen` holds the keys of the patterns in `others_` and their positions.
-    using Seen = std::unordered_map<std::string, std::size_t>;
+    using Seen = std::unordered_map<std::string, std::size_t, support::TextHash, std::equal_to<>>;
+    // Texts and their positions.
+    using Literals = std::unordered_map<std::string, std::size_t, support::TextHash, std::equal_to<>>;
+    // A path's segments as the patterns tried on their own ask for them: the literal each one is,
+    // and its characters, decoded when a wildcard segment first asks.
+    class Walked;
 
     void add(std::string_view pattern, std::size_t rank, Seen& seen);
     bool add_name(std::string_view segment, std::uint8_t tag, std::size_t rank);
@@ -117,8 +126,11 @@ private:
     // Files each pattern of `others_` under one of its literal segments, or with those it tries on
     // every path.
     void index_others();
-    [[nodiscard]] bool matches_piece(const Piece& piece, std::string_view segment) const;
-    [[nodiscard]] bool matches_compiled(const Compiled& pattern, std::span<const std::string_view> segments) const;
+    // Whether the piece matches the path segment at `at`.
+    [[nodiscard]] bool matches_piece(const Piece& piece, Walked& path, std::size_t at) const;
+    [[nodiscard]] bool matches_compiled(const Compiled& pattern, Walked& path) const;
+
+    support::RollingHash hash_;
 
     // The rank of a pattern ("**/") that matches every path.
     std::optional<std::size_t> everything_;
@@ -130,13 +142,15 @@ private:
     TextTable endings_;
     // Every other pattern, each once, the greatest rank first.
     std::vector<Compiled> others_;
-    // Positions in `others_`, in order: under the hash of the literal segment that a path must hold
-    // for the pattern to match (of the pattern's literal segments, the one shared by the fewest),
-    // and the patterns without one.
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> by_segment_;
+    // The literal segments of the patterns in `others_`, each once.
+    Literals literals_;
+    // Positions in `others_`, in order: under the literal segment that a path must hold for the
+    // pattern to match (of the pattern's literal segments, the one shared by the fewest), and the
+    // patterns without one.
+    std::vector<std::vector<std::size_t>> by_literal_;
     std::vector<std::size_t> unkeyed_;
     std::vector<Piece> pieces_;
-    std::string store_;
+    std::vector<char32_t> units_;
 };
 
 }  // namespace trelvane::glob

@@ -13,6 +13,7 @@
 
 #include "glob/drawn.hpp"
 #include "glob/glob.hpp"
+#include "support/keyed_hash.hpp"
 
 namespace trelvane::glob {
 namespace {
@@ -44,7 +45,8 @@ std::optional<std::size_t> greatest_match(std::span<const std::string> patterns,
 
 // The whole list as one ranked set against every path, with ranks that repeat, that fall along the
 // list, and that grow with the pattern's length as the scoped rules rank them.
-void expect_same_greatest(const std::vector<std::string>& patterns, const std::vector<std::string>& paths) {
+void expect_same_greatest(const std::vector<std::string>& patterns, const std::vector<std::string>& paths,
+                          const support::RollingHash& hash = support::RollingHash()) {
     std::vector<std::vector<std::size_t>> rankings(3);
     for (std::size_t i = 0; i < patterns.size(); ++i) {
         rankings[0].push_back(i % 7);
@@ -52,10 +54,11 @@ void expect_same_greatest(const std::vector<std::string>& patterns, const std::v
         rankings[2].push_back(patterns[i].size() * patterns.size() + i);
     }
     for (const std::vector<std::size_t>& ranks : rankings) {
-        const GlobSet set(patterns, ranks);
+        const GlobSet set(patterns, ranks, hash);
         for (const std::string& path : paths) {
             EXPECT_EQ(set.greatest(path), greatest_match(patterns, ranks, path))
                 << "'" << path << "' with ranks from " << ranks.front();
+            EXPECT_EQ(set.matches(path), any_matches(patterns, path)) << "'" << path << "'";
         }
     }
 }
@@ -82,22 +85,29 @@ void expect_same_answers(const std::vector<std::string>& patterns, const std::ve
     expect_same_greatest(patterns, paths);
 }
 
-TEST(GlobSet, AnswersAsTheSinglePatternMatcher) {
-    const std::vector<std::string> patterns{
-        // Names, endings, literal paths and prefixes, found by lookup.
-        "node_modules", "*.ts", "*.TS", "**.ts", "*.d.ts", "**/*.d.ts", "**/*.test.ts", "**/name", "**/name/**",
-        "**/**/name/**/**", "name/**", "a/b/**", "a/b", "/a/b/", "a//b", "src/**", "src/**/", "build/", "/build", ".",
-        "..", "./**", "\xC3\xA9", "*\xC3\xA9", "**/\xC3\xA9.ts", "\xC3", "*\xC3", "\xFF", "*\xFF",
-        // Every path, or the empty one.
-        "**", "**/", "**/**/", "/", "//", "", "*", "***",
-        // The rest, tried one by one.
-        "src/*.ts", "**/test/**", "?.ts", "a**", "a/**/b", "a/**/**/b", "src//a.ts", "./a.ts", "a?c", "*b*", "\xFF?",
-        "?", "??", "\xC3\xA9*", "**/?", "*/*", "**/*", "a/*", "*/b/**", "**/a*", "x*y", "*.", "*/", "/*", "**/a/**/b",
-        "**/src/**/**/x", "a/**/b/**", "?/?/?", "*a*a*b", "**/config.*",
-        // Shapes that cost the most: many segments, many "**", long runs of "*".
-        repeat("a/", 40), repeat("a/", 41) + "**", repeat("**/", 40) + "a", repeat("**/a/", 20) + "b",
-        repeat("*a", 30) + "*b", repeat("*", 50) + "b", repeat("?", 30), repeat("?\xC3\xA9", 10) + "*",
-        "a" + repeat("/*", 39)};
+// Patterns of every shape.
+std::vector<std::string> listed_patterns() {
+    return {// Names, endings, literal paths and prefixes, found by lookup.
+            "node_modules", "*.ts", "*.TS", "**.ts", "*.d.ts", "**/*.d.ts", "**/*.test.ts", "**/name", "**/name/**",
+            "**/**/name/**/**", "name/**", "a/b/**", "a/b", "/a/b/", "a//b", "src/**", "src/**/", "build/", "/build",
+            ".", "..", "./**", "\xC3\xA9", "*\xC3\xA9", "**/\xC3\xA9.ts", "\xC3", "*\xC3", "\xFF", "*\xFF",
+            // Every path, or the empty one.
+            "**", "**/", "**/**/", "/", "//", "", "*", "***",
+            // The rest, tried one by one.
+            "src/*.ts", "**/test/**", "?.ts", "a**", "a/**/b", "a/**/**/b", "src//a.ts", "./a.ts", "a?c", "*b*",
+            "\xFF?", "?", "??", "\xC3\xA9*", "**/?", "*/*", "**/*", "a/*", "*/b/**", "**/a*", "x*y", "*.", "*/", "/*",
+            "**/a/**/b", "**/src/**/**/x", "a/**/b/**", "?/?/?", "*a*a*b", "**/config.*",
+            // Shapes that cost the most: many segments, many "**", long runs of "*".
+            repeat("a/", 40), repeat("a/", 41) + "**", repeat("**/", 40) + "a", repeat("**/a/", 20) + "b",
+            repeat("*a", 30) + "*b", repeat("*", 50) + "b", repeat("?", 30), repeat("?\xC3\xA9", 10) + "*",
+            "a" + repeat("/*", 39),
+            // Runs between wildcards that fit at more than one place.
+            "a*b*c", "*ab*ab", "ab*ab*", "*ab*ab*", "?*?", "*a?a*", "a*a", "aa*aa", "*b?*b", "a/**/b/**/a",
+            "**/a/b/**/a/b", "a/**/a", "**/a/**/a/**"};
+}
+
+// Paths against them: near misses of each shape.
+std::vector<std::string> listed_paths() {
     std::vector<std::string> paths{"",
                                    "a",
                                    "b",
@@ -160,7 +170,19 @@ TEST(GlobSet, AnswersAsTheSinglePatternMatcher) {
                                    "app/configuration.py",
                                    "a/a/b",
                                    "a/b/b",
-                                   "a/b/c/d/x"};
+                                   "a/b/c/d/x",
+                                   "abab",
+                                   "aabaa",
+                                   "aaa",
+                                   "aabab",
+                                   "abcabc",
+                                   "aa",
+                                   "ababab",
+                                   "bab",
+                                   "a/a",
+                                   "a/b/a/b",
+                                   "a/a/b/a/b",
+                                   "a/b/a/a"};
     for (const std::size_t count : {39, 40, 41, 42}) {
         paths.push_back(repeat("a/", count));
         paths.push_back(repeat("a/", count) + "b");
@@ -171,7 +193,41 @@ TEST(GlobSet, AnswersAsTheSinglePatternMatcher) {
     paths.push_back(repeat("\xC3\xA9", 30));
     paths.push_back(repeat("\xC3\xA9", 29));
     paths.push_back(repeat("x\xC3\xA9", 10));
-    expect_same_answers(patterns, paths);
+    return paths;
+}
+
+TEST(GlobSet, AnswersAsTheSinglePatternMatcher) { expect_same_answers(listed_patterns(), listed_paths()); }
+
+// The answers are the same under every key of the lookup tables. Under a key whose point is 2,
+// short texts share a hash ("\x01\x01" and "\x05" hash to 6, "\x01\x01\x01" and "\x0D" to 14,
+// forwards and backwards), so every lookup must tell the texts apart.
+TEST(GlobSet, AnswersDoNotDependOnTheKey) {
+    std::vector<std::string> patterns = listed_patterns();
+    std::vector<std::string> paths = listed_paths();
+    // Each shape with "%" standing for the text.
+    const auto shaped = [](std::string_view shape, std::string_view text) {
+        std::string out;
+        for (const char c : shape) {
+            if (c == '%') {
+                out.append(text);
+            } else {
+                out.push_back(c);
+            }
+        }
+        return out;
+    };
+    for (const std::string_view text : {"\x01\x01", "\x05", "\x01\x02", "\x06", "\x01\x01\x01", "\x0D"}) {
+        for (const std::string_view shape : {"%", "*%", "**/%", "%/**", "%/*/%", "**/%/?/**"}) {
+            patterns.push_back(shaped(shape, text));
+        }
+        for (const std::string_view shape : {"%", "x/%", "%/y", "a%", "%/a/%/b"}) {
+            paths.push_back(shaped(shape, text));
+        }
+    }
+    for (const support::HashKey key : {support::HashKey{.k0 = 7, .k1 = 7}, support::HashKey{.k0 = 1, .k1 = 2},
+                                       support::HashKey{.k0 = 0x9E3779B97F4A7C15ULL, .k1 = 0xBF58476D1CE4E5B9ULL}}) {
+        expect_same_greatest(patterns, paths, support::RollingHash(key));
+    }
 }
 
 // Patterns and paths drawn from a few pieces that make every shape, from a fixed seed.
