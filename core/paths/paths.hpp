@@ -31,7 +31,7 @@ std::optional<std::string> normalize(std::string_view path);
 std::optional<std::string> relative_to(std::string_view path, std::string_view base);
 
 // The path as text for messages: bytes that are not valid UTF-8 become U+FFFD, and a path holding a
-// control character is escaped (`text::printable`).
+// character that needs escaping is escaped (`text::printable`).
 std::string display(std::string_view path);
 template <class Path>
     requires std::same_as<Path, std::filesystem::path>

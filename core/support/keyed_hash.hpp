@@ -27,7 +27,7 @@ inline std::uint64_t keyed_hash(std::string_view text) { return keyed_hash(text,
 // The hasher of unordered containers keyed by text; transparent, so a std::string key is found
 // through a std::string_view.
 struct TextHash {
-    using is_transparent = void;  // NOLINT(readability-identifier-naming): the standard library's name
+    using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return keyed_hash(text); }
     std::size_t operator()(const std::string& text) const { return keyed_hash(text); }
     std::size_t operator()(const char* text) const { return keyed_hash(text); }
