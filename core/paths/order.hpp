@@ -19,7 +19,7 @@ std::strong_ordering compare(std::string_view a, std::string_view b);
 
 // Path order for ordered containers of path texts; transparent, so a view finds a held text.
 struct PathLess {
-    using is_transparent = void;  // NOLINT(readability-identifier-naming): the standard library's name
+    using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const { return compare(a, b) < 0; }
 };
 
